@@ -1,0 +1,26 @@
+#pragma once
+// Everything the game changes while it runs, in one place: the module state
+// with its tables, and the fields of the window that the game loop and the
+// window's handlers share.
+
+#include "core/cell_map.h"
+#include "core/korvan_mod.h"
+#include "core/numeric.h"
+
+namespace mc {
+
+struct GameFields {
+  CellMap Map;            // replaced by every level load
+  Byte MapSize = 0;       // highest index of Map on both axes
+  Integer FrameCount = 0; // frames since start-up, never reset, shown as the caption
+  bool OptionsShown = false;
+  Byte LevelNo = 0;       // 1 to 10 once start-up has run
+  bool CollisionOn = false;
+};
+
+struct GameState {
+  KORVAN_MOD Mod;
+  GameFields Form;
+};
+
+}  // namespace mc

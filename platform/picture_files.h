@@ -1,0 +1,31 @@
+#pragma once
+// Reading and writing picture files. The game reads its levels and wall
+// textures as BMP files and writes its screenshot as one.
+
+#include <optional>
+#include <string>
+
+#include "platform/expected.h"
+#include "platform/picture.h"
+
+namespace mc {
+
+// Why a file could not be read or written, in words a player can act on.
+struct FileError {
+  std::string path;
+  std::string reason;
+  std::string Message() const { return path + ": " + reason; }
+};
+
+class PictureFiles {
+ public:
+  virtual ~PictureFiles() = default;
+  // The whole picture, or why not; nothing is allocated for a picture whose
+  // header asks for more than kMaxPictureSide pixels on a side.
+  virtual Expected<Picture, FileError> LoadPicture(const std::string& path) = 0;
+  // Writes a BMP file. An earlier file of that name is replaced only once the
+  // new one is complete.
+  virtual std::optional<FileError> SavePicture(const std::string& path, const Picture& picture) = 0;
+};
+
+}  // namespace mc

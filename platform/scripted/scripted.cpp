@@ -1,0 +1,103 @@
+#include "platform/scripted/scripted.h"
+
+namespace mc {
+
+namespace {
+// What GetKeyState reports for a key that is down: the high bit set, and
+// with it every bit the game might test.
+constexpr std::int16_t kHeldWord = static_cast<std::int16_t>(0xFF80);
+}  // namespace
+
+std::int16_t ScriptedKeys::GetKeyState(int virtualKey) {
+  ++polls_[virtualKey];
+  if (auto it = scripted_.find(virtualKey); it != scripted_.end() && !it->second.empty()) {
+    const bool held = it->second.front();
+    it->second.pop_front();
+    return held ? kHeldWord : 0;
+  }
+  return held_.contains(virtualKey) ? kHeldWord : 0;
+}
+
+int ScriptedKeys::Polls(int key) const {
+  const auto it = polls_.find(key);
+  return it == polls_.end() ? 0 : it->second;
+}
+
+void ScriptedPump::DoEvents() {
+  const long call = ++calls_;
+  // Only what is pending when the call starts runs now; events that handlers
+  // post wait for the next call, as a real queue's would.
+  std::deque<Event> due;
+  due.swap(posted_);
+  while (!scheduled_.empty() && scheduled_.begin()->first <= call) {
+    due.push_back(std::move(scheduled_.begin()->second));
+    scheduled_.erase(scheduled_.begin());
+  }
+  for (auto& event : due) event();
+}
+
+int ScriptedMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
+  shown_.push_back({text, style, title});
+  if (hook_) hook_(shown_.back());
+  if (!answers_.empty()) {
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  // Unprepared questions get the answer that ends things.
+  return (style & mb::kButtonsMask) == mb::kYesNo ? mb::kNo : mb::kOk;
+}
+
+ScriptedWindow::ScriptedWindow() : surface_(641, 481) {}
+
+void ScriptedWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  captions_.push_back(caption);
+}
+
+void ScriptedWindow::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  surface_.SetPicture(picture_, false);
+}
+
+void ScriptedWindow::Clear() {
+  ++clears_;
+  printed_.clear();
+  surface_.SetBackground(picture_);
+  surface_.Clear();
+}
+
+void ScriptedWindow::Move(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  surface_.Resize(width / twips_per_pixel_, height / twips_per_pixel_);
+}
+
+void ScriptedWindow::Close() {
+  if (closed_) return;
+  if (unload_) unload_();
+  closed_ = true;
+  visible_ = false;
+}
+
+Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string& path) {
+  ++loads_[path];
+  const auto it = files_.find(path);
+  if (it == files_.end()) return Fail(FileError{path, "the file does not exist"});
+  return it->second;
+}
+
+std::optional<FileError> ScriptedPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
+  if (!write_failure_.empty()) return FileError{path, write_failure_};
+  files_[path] = picture;
+  return std::nullopt;
+}
+
+int ScriptedPictureFiles::Loads(const std::string& path) const {
+  const auto it = loads_.find(path);
+  return it == loads_.end() ? 0 : it->second;
+}
+
+}  // namespace mc

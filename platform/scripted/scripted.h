@@ -1,0 +1,154 @@
+#pragma once
+// Backends with no display: keys held by the test, events queued by the
+// test or scheduled for a given pump call, message boxes answered from a
+// prepared list, and a record of everything the game showed.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/picture_files.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+namespace mc {
+
+class ScriptedKeys final : public KeyState {
+ public:
+  void Hold(int key) { held_.insert(key); }
+  void Release(int key) { held_.erase(key); }
+  void ReleaseAll() { held_.clear(); }
+  // Keys held for each of the coming polls of a key, one set a poll; once the
+  // script runs out, the keys given by Hold stay in force.
+  void ScriptPolls(int key, std::deque<bool> polls) { scripted_[key] = std::move(polls); }
+
+  std::int16_t GetKeyState(int virtualKey) override;
+  int Polls(int key) const;
+
+ private:
+  std::set<int> held_;
+  std::map<int, std::deque<bool>> scripted_;
+  std::map<int, int> polls_;
+};
+
+class ScriptedPump final : public EventPump {
+ public:
+  using Event = std::function<void()>;
+  // Runs at the next pump call.
+  void Post(Event event) { posted_.push_back(std::move(event)); }
+  // Runs at the pump call with this number (the first call is number 1), or
+  // at the first call after it.
+  void PostAt(long call, Event event) { scheduled_.emplace(call, std::move(event)); }
+
+  void DoEvents() override;
+  long Calls() const { return calls_; }
+  bool Idle() const { return posted_.empty() && scheduled_.empty(); }
+
+ private:
+  long calls_ = 0;
+  std::deque<Event> posted_;
+  std::multimap<long, Event> scheduled_;
+};
+
+struct ShownMessage {
+  std::string text;
+  int style = 0;
+  std::string title;
+};
+
+class ScriptedMessageBoxes final : public MessageBoxes {
+ public:
+  void Answer(int button) { answers_.push_back(button); }
+  // Runs as each box is shown, before it answers (a test may act there).
+  void OnShow(std::function<void(const ShownMessage&)> hook) { hook_ = std::move(hook); }
+
+  int MsgBox(const std::string& text, int style, const std::string& title) override;
+  const std::vector<ShownMessage>& Shown() const { return shown_; }
+
+ private:
+  std::deque<int> answers_;
+  std::vector<ShownMessage> shown_;
+  std::function<void(const ShownMessage&)> hook_;
+};
+
+class ScriptedAppFolder final : public AppFolder {
+ public:
+  explicit ScriptedAppFolder(std::string path) : path_(std::move(path)) {}
+  std::string AppPath() const override { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class ScriptedWindow final : public Window {
+ public:
+  ScriptedWindow();
+
+  void SetCaption(const std::string& caption) override;
+  void SetPicture(Picture picture) override;
+  void SetTextColor(Pixel color) override { text_color_ = color; }
+  void Print(const std::string& line) override { printed_.push_back(line); }
+  void Clear() override;
+  void Show() override { visible_ = true; }
+  void Hide() override { visible_ = false; }
+  void Move(int left, int top, int width, int height) override;
+  int TwipsPerPixelX() const override { return twips_per_pixel_; }
+  int TwipsPerPixelY() const override { return twips_per_pixel_; }
+  Surface& DrawingSurface() override { return surface_; }
+  void Close() override;
+  bool IsClosed() const override { return closed_; }
+
+  void SetTwipsPerPixel(int twips) { twips_per_pixel_ = twips; }
+  void OnUnload(std::function<void()> handler) { unload_ = std::move(handler); }
+
+  // The record of what the game did with the window.
+  const std::string& Caption() const { return caption_; }
+  const std::vector<std::string>& Captions() const { return captions_; }
+  const std::vector<std::string>& Printed() const { return printed_; }
+  const Picture& Background() const { return picture_; }
+  Pixel TextColor() const { return text_color_; }
+  int Clears() const { return clears_; }
+  bool Visible() const { return visible_; }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  std::string caption_;
+  std::vector<std::string> captions_;
+  std::vector<std::string> printed_;
+  Picture picture_;
+  Pixel text_color_ = 0;
+  int clears_ = 0;
+  bool visible_ = false;
+  bool closed_ = false;
+  int twips_per_pixel_ = 15;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  Surface surface_;
+  std::function<void()> unload_;
+};
+
+// Pictures held in memory by path, for tests that need no files on disk.
+class ScriptedPictureFiles final : public PictureFiles {
+ public:
+  void Put(const std::string& path, Picture picture) { files_[path] = std::move(picture); }
+  void FailWrites(std::string reason) { write_failure_ = std::move(reason); }
+
+  Expected<Picture, FileError> LoadPicture(const std::string& path) override;
+  std::optional<FileError> SavePicture(const std::string& path, const Picture& picture) override;
+
+  const std::map<std::string, Picture>& Files() const { return files_; }
+  int Loads(const std::string& path) const;
+
+ private:
+  std::map<std::string, Picture> files_;
+  std::map<std::string, int> loads_;
+  std::string write_failure_;
+};
+
+}  // namespace mc

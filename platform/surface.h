@@ -1,0 +1,79 @@
+#pragma once
+// A picture surface: a persistent bitmap the game draws on and reads back,
+// whether or not it is ever shown. It has a background picture that a clear
+// restores, like a picture box that remembers what was loaded into it.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace mc {
+
+// What GetPixel answers for a point outside the surface: not a colour any
+// picture can hold, so no level legend entry ever matches it.
+inline constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, Pixel fill = 0);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Sizes are clamped to 0..kMaxPictureSide. What fits of the current image
+  // stays; new area gets the fill colour.
+  void Resize(int width, int height);
+
+  // The colour a clear puts where the background picture does not reach.
+  void SetFillColor(Pixel fill) { fill_ = fill; }
+  Pixel FillColor() const { return fill_; }
+
+  // Takes a picture as the background and shows it. A surface that sizes
+  // itself to its picture takes the picture's size; one that does not keeps
+  // its size and shows what fits from the top-left corner.
+  void SetPicture(Picture picture, bool sizeToPicture);
+  // Makes a picture the background without redrawing (the next Clear shows it).
+  void SetBackground(Picture picture) { background_ = std::move(picture); }
+  const Picture& Background() const { return background_; }
+
+  // The current drawn image, as a picture of the surface's whole size.
+  Picture CurrentImage() const;
+
+  // Restores the background picture; the rest of the surface gets the fill
+  // colour.
+  void Clear();
+  void Fill(Pixel color);
+
+  // 0x00BBGGRR of one pixel, or kInvalidColor outside the surface.
+  ColorRef GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Pixel color);
+
+  Pixel* Row(int y) { return pixels_.data() + Offset(0, y); }
+  const Pixel* Row(int y) const { return pixels_.data() + Offset(0, y); }
+
+ private:
+  std::size_t Offset(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+  Pixel fill_ = 0;
+  Picture background_;
+};
+
+// Copies a source rectangle onto a destination rectangle, each axis scaled
+// on its own with nearest-pixel sampling: destination pixel i of a span of
+// n shows source pixel (2i + 1) * m / (2n) of a span of m. Destination
+// pixels outside the destination are clipped without moving the sampling,
+// and source pixels outside the source read as black. Rectangles with no
+// width or height draw nothing and report false.
+bool StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
+                int sw, int sh);
+
+}  // namespace mc

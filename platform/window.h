@@ -1,0 +1,41 @@
+#pragma once
+// The game's one window, as the game sees it: a caption, a background
+// picture, printed text, a drawing surface that keeps what is drawn on it,
+// and its comings and goings.
+
+#include <string>
+
+#include "platform/picture.h"
+
+namespace mc {
+
+class Surface;
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  // The picture drawn at the top-left under everything else; an empty
+  // picture leaves the plain background colour.
+  virtual void SetPicture(Picture picture) = 0;
+  virtual void SetTextColor(Pixel color) = 0;
+  // Prints one line at the print position and moves it to the next line.
+  virtual void Print(const std::string& line) = 0;
+  // Removes printed and drawn content and returns the print position to the
+  // top-left corner.
+  virtual void Clear() = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // Position and size in twips.
+  virtual void Move(int left, int top, int width, int height) = 0;
+  virtual int TwipsPerPixelX() const = 0;
+  virtual int TwipsPerPixelY() const = 0;
+  // What the game draws on; it stays on the window until cleared.
+  virtual Surface& DrawingSurface() = 0;
+  // Closes the window; its unload handler runs first.
+  virtual void Close() = 0;
+  virtual bool IsClosed() const = 0;
+};
+
+}  // namespace mc
