@@ -3,6 +3,7 @@
 // picture, printed text, a drawing surface that keeps what is drawn on it,
 // and its comings and goings.
 
+#include <functional>
 #include <string>
 
 #include "platform/picture.h"
@@ -10,6 +11,19 @@
 namespace mc {
 
 class Surface;
+
+// What the window tells the game. Keys arrive as virtual key codes; mouse
+// positions in the window's pixels.
+struct WindowHandlers {
+  std::function<void(int virtualKey, bool shift)> key_down;
+  std::function<void(int virtualKey)> key_up;
+  std::function<void(int x, int y)> mouse_down;
+  std::function<void(int x, int y)> mouse_up;
+  // The desktop asked the window to close (its close button, a log-out).
+  std::function<void()> close_requested;
+  // The window is closing: the last word before it goes.
+  std::function<void()> unload;
+};
 
 class Window {
  public:
@@ -31,8 +45,14 @@ class Window {
   virtual void Move(int left, int top, int width, int height) = 0;
   virtual int TwipsPerPixelX() const = 0;
   virtual int TwipsPerPixelY() const = 0;
-  // What the game draws on; it stays on the window until cleared.
+  // What the game draws on; it stays on the window until cleared. Asking for
+  // it to draw on marks the window for the next present.
   virtual Surface& DrawingSurface() = 0;
+  virtual void SetHandlers(WindowHandlers handlers) = 0;
+  // Paints the window's controls over its drawing at every present.
+  virtual void SetOverlay(std::function<void(Surface&)> paint) = 0;
+  // The controls changed: present again at the next chance.
+  virtual void Invalidate() = 0;
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;

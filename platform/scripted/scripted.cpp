@@ -48,7 +48,11 @@ int ScriptedMessageBoxes::MsgBox(const std::string& text, int style, const std::
   return (style & mb::kButtonsMask) == mb::kYesNo ? mb::kNo : mb::kOk;
 }
 
-ScriptedWindow::ScriptedWindow() : surface_(641, 481) {}
+ScriptedWindow::ScriptedWindow() : surface_(641, 481) {
+  // The classic dialog grey shows wherever no picture is.
+  surface_.SetFillColor(MakePixel(192, 192, 192));
+  surface_.Clear();
+}
 
 void ScriptedWindow::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -75,9 +79,30 @@ void ScriptedWindow::Move(int left, int top, int width, int height) {
   surface_.Resize(width / twips_per_pixel_, height / twips_per_pixel_);
 }
 
+void ScriptedWindow::PressKey(int virtualKey, bool shift) {
+  if (handlers_.key_down) handlers_.key_down(virtualKey, shift);
+  if (handlers_.key_up) handlers_.key_up(virtualKey);
+}
+
+void ScriptedWindow::ClickAt(int x, int y) {
+  if (handlers_.mouse_down) handlers_.mouse_down(x, y);
+  if (handlers_.mouse_up) handlers_.mouse_up(x, y);
+}
+
+void ScriptedWindow::RequestClose() {
+  if (handlers_.close_requested) handlers_.close_requested();
+}
+
+Surface ScriptedWindow::Composite() const {
+  Surface shown = surface_;
+  if (overlay_) overlay_(shown);
+  return shown;
+}
+
 void ScriptedWindow::Close() {
   if (closed_) return;
-  if (unload_) unload_();
+  const auto unload = handlers_.unload;
+  if (unload) unload();
   closed_ = true;
   visible_ = false;
 }

@@ -45,6 +45,7 @@ class ScriptedPump final : public EventPump {
   void PostAt(long call, Event event) { scheduled_.emplace(call, std::move(event)); }
 
   void DoEvents() override;
+  void WaitEvents() override { DoEvents(); }
   long Calls() const { return calls_; }
   bool Idle() const { return posted_.empty() && scheduled_.empty(); }
 
@@ -99,11 +100,19 @@ class ScriptedWindow final : public Window {
   int TwipsPerPixelX() const override { return twips_per_pixel_; }
   int TwipsPerPixelY() const override { return twips_per_pixel_; }
   Surface& DrawingSurface() override { return surface_; }
+  void SetHandlers(WindowHandlers handlers) override { handlers_ = std::move(handlers); }
+  void SetOverlay(std::function<void(Surface&)> paint) override { overlay_ = std::move(paint); }
+  void Invalidate() override {}
   void Close() override;
   bool IsClosed() const override { return closed_; }
 
   void SetTwipsPerPixel(int twips) { twips_per_pixel_ = twips; }
-  void OnUnload(std::function<void()> handler) { unload_ = std::move(handler); }
+  // Input as the desktop would deliver it.
+  void PressKey(int virtualKey, bool shift = false);
+  void ClickAt(int x, int y);
+  void RequestClose();
+  // The drawing with the controls painted over it, as a player would see it.
+  Surface Composite() const;
 
   // The record of what the game did with the window.
   const std::string& Caption() const { return caption_; }
@@ -130,7 +139,8 @@ class ScriptedWindow final : public Window {
   int twips_per_pixel_ = 15;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Surface surface_;
-  std::function<void()> unload_;
+  WindowHandlers handlers_;
+  std::function<void(Surface&)> overlay_;
 };
 
 // Pictures held in memory by path, for tests that need no files on disk.

@@ -1,0 +1,43 @@
+#pragma once
+// The user-interface font: measuring and drawing one line of text.
+
+#include <string_view>
+
+#include "platform/picture.h"
+
+namespace mc {
+
+class Surface;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  int Right() const { return x + w; }
+  int Bottom() const { return y + h; }
+  bool operator==(const Rect&) const = default;
+};
+
+class Font {
+ public:
+  virtual ~Font() = default;
+  // Distance from one line's top to the next line's top, in pixels.
+  virtual int LineHeight() const = 0;
+  virtual int TextWidth(std::string_view text) const = 0;
+  // Draws one line with its top-left corner at (x, y), clipped to `clip`.
+  virtual void DrawText(Surface& surface, int x, int y, std::string_view text, Pixel color,
+                        const Rect& clip) const = 0;
+};
+
+// A font with fixed metrics that draws each character as a filled cell, for
+// tests and headless runs: where text lands can be seen, not read.
+class BlockFont final : public Font {
+ public:
+  static constexpr int kAdvance = 6;
+  static constexpr int kHeight = 13;
+  int LineHeight() const override { return kHeight; }
+  int TextWidth(std::string_view text) const override { return static_cast<int>(text.size()) * kAdvance; }
+  void DrawText(Surface& surface, int x, int y, std::string_view text, Pixel color,
+                const Rect& clip) const override;
+};
+
+}  // namespace mc
