@@ -4,18 +4,11 @@
 #include <string_view>
 
 #include "platform/picture.h"
+#include "platform/rect.h"
 
 namespace mc {
 
 class Surface;
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-  int Right() const { return x + w; }
-  int Bottom() const { return y + h; }
-  bool operator==(const Rect&) const = default;
-};
 
 class Font {
  public:
