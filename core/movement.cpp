@@ -1,0 +1,91 @@
+#include "core/movement.h"
+
+namespace mc {
+
+std::optional<Long> CellIndexOf(double coordinate) { return RoundToLong(coordinate); }
+
+namespace {
+
+// What the exit test finds in the cell of (x, y).
+enum class CellCheck { kOpen, kWall, kEnd };
+
+CellCheck CheckCell(const GameFields& form, double x, double y) {
+  const std::optional<Long> cx = CellIndexOf(x);
+  const std::optional<Long> cy = CellIndexOf(y);
+  // Off the map (or no map): the failed look-up goes on into the then-part
+  // of the exit test (Part 1.5), which ends the level.
+  if (!cx || !cy || !form.Map.Contains(*cx, *cy) || *cx > form.MapSize || *cy > form.MapSize)
+    return CellCheck::kEnd;
+  const Byte code = form.Map(*cx, *cy);
+  if (code == cell::kExit) return CellCheck::kEnd;
+  return code == cell::kOpen ? CellCheck::kOpen : CellCheck::kWall;
+}
+
+// The forward step's two quotients, or nothing when Angle + 480 has no table
+// entry. The turning rules keep Angle within -26 to 1786, where it always
+// has one; outside that range the step statements fail and are skipped,
+// as the game loop's policy skips any failed statement (Part 1.5), and the
+// position stays as it was.
+struct Step {
+  bool possible = false;
+  double along_x = 0.0;  // CosTable(Angle + 480) / 10
+  double along_y = 0.0;  // SinTable(Angle + 480) / 10
+};
+
+Step ForwardStep(const KORVAN_MOD& mod) {
+  const int index = int{mod.Angle} + kForwardOffset;
+  if (!AngleTable::Contains(index)) return {};
+  return {true, mod.CosTable(index) / kStepDivisor, mod.SinTable(index) / kStepDivisor};
+}
+
+}  // namespace
+
+bool MovePlayer(GameState& state, KeyState& keys) {
+  KORVAN_MOD& mod = state.Mod;
+  const GameFields& form = state.Form;
+
+  if (IsKeyHeld(keys, vk::kUp)) {
+    const Step step = ForwardStep(mod);
+    if (step.possible) {
+      mod.PlayerX = mod.PlayerX + step.along_x;
+      mod.PlayerY = mod.PlayerY - step.along_y;
+    }
+    const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY);
+    if (check == CellCheck::kEnd) return true;
+    if (form.CollisionOn && check == CellCheck::kWall && step.possible) {
+      mod.PlayerX = mod.PlayerX - step.along_x;
+      mod.PlayerY = mod.PlayerY + step.along_y;
+    }
+  }
+
+  if (IsKeyHeld(keys, vk::kDown)) {
+    const Step step = ForwardStep(mod);
+    if (step.possible) {
+      mod.PlayerX = mod.PlayerX - step.along_x;
+      mod.PlayerY = mod.PlayerY + step.along_y;
+    }
+    // The backward step is tested half a cell toward smaller y.
+    const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY - 0.5);
+    if (check == CellCheck::kEnd) return true;
+    if (form.CollisionOn && check == CellCheck::kWall && step.possible) {
+      mod.PlayerX = mod.PlayerX + step.along_x;
+      mod.PlayerY = mod.PlayerY - step.along_y;
+    }
+  }
+
+  if (IsKeyHeld(keys, vk::kLeft)) {
+    if (mod.Angle < 0)
+      mod.Angle = kWrapPoint;
+    else
+      mod.Angle = static_cast<Integer>(mod.Angle - kTurnStep);
+  }
+  if (IsKeyHeld(keys, vk::kRight)) {
+    if (mod.Angle > kWrapPoint)
+      mod.Angle = 0;
+    else
+      mod.Angle = static_cast<Integer>(mod.Angle + kTurnStep);
+  }
+  return false;
+}
+
+}  // namespace mc

@@ -1,0 +1,28 @@
+#pragma once
+// Player movement and collision (Part 1.3): once a frame, the arrow keys
+// step and turn the player, and a step into an exit cell or off the map ends
+// the level.
+
+#include <optional>
+
+#include "core/game_state.h"
+#include "platform/services.h"
+
+namespace mc {
+
+inline constexpr double kStepDivisor = 10.0;  // a step is about 0.1 cell
+inline constexpr Integer kTurnStep = 26;      // 4.875 degrees
+inline constexpr Integer kWrapPoint = 1760;   // 330 degrees, not a full turn
+inline constexpr int kForwardOffset = 480;    // the tables are read at Angle + 480
+
+// Polls Up, Down, Left and Right (in that order, once each) through
+// IsKeyHeld, steps, tests for the exit and collision, and turns. Returns
+// true when the level has ended: the exit cell was entered or the player's
+// cell is off the map; nothing else then happens in this call.
+bool MovePlayer(GameState& state, KeyState& keys);
+
+// The cell index of a coordinate: rounded half to even as a Long; nothing
+// when it does not fit (the position is then off every map).
+std::optional<Long> CellIndexOf(double coordinate);
+
+}  // namespace mc

@@ -1,0 +1,79 @@
+#pragma once
+// Maps made in code for the renderer's and movement's tests and benchmarks,
+// and the shipped levels when they exist.
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/level.h"
+#include "platform/sdl/sdl_picture_files.h"
+#include "platform/surface.h"
+
+namespace mc::test {
+
+// A game state with its tables built, on the heap (the tables are large).
+inline std::unique_ptr<GameState> NewState() {
+  auto state = std::make_unique<GameState>();
+  BuildTables(state->Mod);
+  return state;
+}
+
+// side x side cells, open inside a ring of walls of code `wall`.
+inline CellMap BorderedMap(int side, Byte wall = 1) {
+  CellMap map(side - 1);
+  for (int i = 0; i < side; ++i) {
+    map(i, 0) = wall;
+    map(i, side - 1) = wall;
+    map(0, i) = wall;
+    map(side - 1, i) = wall;
+  }
+  return map;
+}
+
+inline void SetMap(GameState& state, CellMap map) {
+  state.Form.MapSize = static_cast<Byte>(map.HighestIndex());
+  state.Form.Map = std::move(map);
+}
+
+// Cells non-zero with probability `density`, codes 1 to 8.
+inline CellMap RandomMap(std::mt19937& rng, int side, double density) {
+  CellMap map(side - 1);
+  std::bernoulli_distribution wall(density);
+  std::uniform_int_distribution<int> code(1, 8);
+  for (int x = 0; x < side; ++x)
+    for (int y = 0; y < side; ++y)
+      if (wall(rng)) map(x, y) = static_cast<Byte>(code(rng));
+  return map;
+}
+
+struct ShippedLevel {
+  int number = 0;
+  std::string path;
+  std::unique_ptr<GameState> state;  // map loaded, player on the start cell, Angle 0
+};
+
+// Whichever of assets/Levels/1.bmp .. 10.bmp exist in the source tree.
+inline std::vector<ShippedLevel> ShippedLevels() {
+  std::vector<ShippedLevel> levels;
+  SdlPictureFiles files;
+  for (int n = 1; n <= 10; ++n) {
+    const std::filesystem::path path =
+        std::filesystem::path(MAZECASTER_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".bmp");
+    if (!std::filesystem::exists(path)) continue;
+    auto picture = files.LoadPicture(path.string());
+    if (!picture) continue;
+    Surface level_pic;
+    level_pic.SetPicture(std::move(*picture), true);
+    auto state = NewState();
+    if (LoadLevel(*state, level_pic)) continue;
+    levels.push_back({n, path.string(), std::move(state)});
+  }
+  return levels;
+}
+
+}  // namespace mc::test
