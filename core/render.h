@@ -20,6 +20,7 @@
 #include "core/game_state.h"
 #include "core/numeric.h"
 #include "platform/rect.h"
+#include "platform/rect.h"
 #include "platform/surface.h"
 
 namespace mc {
