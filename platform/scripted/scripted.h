@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_modes.h"
 #include "platform/picture_files.h"
 #include "platform/services.h"
 #include "platform/surface.h"
@@ -78,11 +79,14 @@ class ScriptedMessageBoxes final : public MessageBoxes {
 
 class ScriptedAppFolder final : public AppFolder {
  public:
-  explicit ScriptedAppFolder(std::string path) : path_(std::move(path)) {}
+  explicit ScriptedAppFolder(std::string path, std::string user_data = "")
+      : path_(std::move(path)), user_data_(std::move(user_data)) {}
   std::string AppPath() const override { return path_; }
+  std::string UserDataPath() const override { return user_data_; }
 
  private:
   std::string path_;
+  std::string user_data_;
 };
 
 class ScriptedWindow final : public Window {
@@ -141,6 +145,26 @@ class ScriptedWindow final : public Window {
   Surface surface_;
   WindowHandlers handlers_;
   std::function<void(Surface&)> overlay_;
+};
+
+// A display with a list of modes the test lays out, answering every change
+// with the code the test chooses.
+class ScriptedDisplayModes final : public DisplayModes {
+ public:
+  int desktop_width = 1024;
+  std::vector<DisplayMode> modes;
+  int change_result = disp::kSuccessful;
+  std::vector<DisplayMode> changes;  // every mode asked for, in order
+
+  int DesktopWidth() override { return desktop_width; }
+  std::optional<DisplayMode> EnumDisplaySettings(int n) override {
+    if (n < 0 || n >= static_cast<int>(modes.size())) return std::nullopt;
+    return modes[static_cast<std::size_t>(n)];
+  }
+  int ChangeDisplaySettings(const DisplayMode& mode) override {
+    changes.push_back(mode);
+    return change_result;
+  }
 };
 
 // Pictures held in memory by path, for tests that need no files on disk.

@@ -535,6 +535,16 @@ class SdlAppFolder final : public AppFolder {
     if (path_.empty()) path_ = ".";
   }
   std::string AppPath() const override { return path_; }
+  std::string UserDataPath() const override {
+    // $XDG_DATA_HOME/mazecaster, or ~/.local/share/mazecaster.
+    std::string path;
+    if (char* pref = SDL_GetPrefPath("", "mazecaster")) {
+      path = pref;
+      SDL_free(pref);
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  }
 
  private:
   std::string path_;

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "platform/toolkit.h"
+
+namespace mc {
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kTab = 9;
+
+TEST(WrapText, BreaksAtSpacesWithinTheWidth) {
+  BlockFont font;  // 6 pixels a character
+  struct Case { std::string text; int width; std::vector<std::string> lines; };
+  const Case cases[] = {
+      {"one two three", 60, {"one two", "three"}},
+      {"one two three", 78, {"one two three"}},
+      {"unbreakable", 12, {"unbreakable"}},  // a word wider than the line stands alone
+      {"", 50, {""}},
+      {"a b", 6, {"a", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(font, c.text, c.width), c.lines) << c.text;
+}
+
+TEST(MessageDialog, KeysAnswerAsOnTheDesktop) {
+  BlockFont font;
+  struct Case { int style; std::vector<int> keys; int answer; };
+  const Case cases[] = {
+      {mb::kYesNo + mb::kQuestion, {kEnter}, mb::kYes},
+      {mb::kYesNo + mb::kQuestion, {vk::kEscape}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {kTab, kEnter}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {vk::kRight, 32}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {vk::kRight, vk::kLeft, kEnter}, mb::kYes},
+      {mb::kYesNo + mb::kQuestion, {'N'}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {'Y'}, mb::kYes},
+      {mb::kInformation, {kEnter}, mb::kOk},
+      {mb::kInformation, {vk::kEscape}, mb::kOk},
+      {mb::kStop, {'N', 'Q', 32}, mb::kOk},
+  };
+  for (const Case& c : cases) {
+    MessageDialog dialog(font, "Text", c.style, "Title");
+    std::optional<int> answer;
+    for (int key : c.keys) {
+      ASSERT_FALSE(answer) << "answered before the last key";
+      answer = dialog.KeyDown(key, false);
+    }
+    EXPECT_EQ(answer, std::optional<int>(c.answer)) << "style " << c.style;
+  }
+}
+
+TEST(MessageDialog, ClicksAnswerOnlyWhenReleasedOnTheSameButton) {
+  BlockFont font;
+  MessageDialog dialog(font, "Again?", mb::kYesNo + mb::kQuestion, "Level Complete");
+  const Rect yes = dialog.Buttons().WindowRect(0);
+  const Rect no = dialog.Buttons().WindowRect(1);
+  dialog.MouseDown(yes.x + 3, yes.y + 3);
+  EXPECT_EQ(dialog.MouseUp(no.x + 3, no.y + 3), std::nullopt);
+  dialog.MouseDown(no.x + 3, no.y + 3);
+  EXPECT_EQ(dialog.MouseUp(no.x + 5, no.y + 5), std::optional<int>(mb::kNo));
+}
+
+TEST(MessageDialog, CaptionIconAndLayout) {
+  BlockFont font;
+  struct Case { int style; std::string title; std::string caption; int icon; int buttons; };
+  const Case cases[] = {
+      {mb::kStop, "", "Mazecaster", mb::kStop, 1},
+      {mb::kYesNo + mb::kQuestion, "Level Complete", "Level Complete", mb::kQuestion, 2},
+      {mb::kInformation, "Thanks 4 Playing!", "Thanks 4 Playing!", mb::kInformation, 1},
+      {mb::kOkOnly, "", "Mazecaster", 0, 1},
+  };
+  const std::string long_text(300, 'x');
+  for (const Case& c : cases) {
+    MessageDialog dialog(font, "Some words " + long_text + " and more words", c.style, c.title);
+    EXPECT_EQ(dialog.Caption(), c.caption);
+    EXPECT_EQ(dialog.Icon(), c.icon);
+    EXPECT_EQ(dialog.Buttons().Count(), c.buttons);
+    Surface canvas(dialog.Width(), dialog.Height());
+    dialog.Paint(canvas);
+    // Buttons sit inside the box, below the text.
+    for (int id = 0; id < c.buttons; ++id) {
+      const Rect b = dialog.Buttons().WindowRect(id);
+      EXPECT_LE(b.Right(), dialog.Width());
+      EXPECT_LE(b.Bottom(), dialog.Height());
+    }
+    if (c.icon) {
+      EXPECT_NE(canvas.Row(28)[28], MakePixel(192, 192, 192));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mc

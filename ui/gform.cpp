@@ -1,0 +1,301 @@
+#include "ui/gform.h"
+
+#include "core/korvan_mod.h"
+#include "core/movement.h"
+
+namespace mc {
+
+namespace {
+
+// The window's client area as designed, in twips.
+constexpr int kDesignWidthTwips = 7692;
+constexpr int kDesignHeightTwips = 5772;
+// The size of PB before start-up makes it 640 x 480: the view's own size.
+constexpr int kViewTwipsWidth = 4800;
+constexpr int kViewTwipsHeight = 3600;
+// Positions are laid out for 15 twips a pixel.
+constexpr int kLayoutTwipsPerPixel = 15;
+// The number of pump calls in each half of the title prompt's blink.
+constexpr int kTitleHalfPumps = 10000;
+
+constexpr Pixel kPromptGreen = MakePixel(0, 255, 0);
+
+int TwipsToPixels(int twips) { return *RoundToInteger(static_cast<double>(twips) / kLayoutTwipsPerPixel); }
+
+std::string Decimal(long value) { return std::to_string(value); }
+
+Control MakeControl(const char* name, ControlKind kind, std::string caption, int container, bool visible,
+                    int tab_index) {
+  Control c;
+  c.name = name;
+  c.kind = kind;
+  c.caption = std::move(caption);
+  c.container = container;
+  c.visible = visible;
+  c.tab_index = tab_index;
+  return c;
+}
+
+}  // namespace
+
+GForm::GForm(const Platform& platform, BuiltinPictures pictures)
+    : platform_(platform),
+      pictures_(std::move(pictures)),
+      state_(std::make_unique<GameState>()),
+      screen_res_(platform.modes, platform.boxes) {
+  Window& window = platform_.window;
+  window.SetCaption(text::kDesignCaption);
+  window.SetPicture(pictures_.title);
+  window.SetTextColor(kPromptGreen);
+  // Shown at its design size wherever the desktop first puts it; start-up
+  // then moves and sizes it.
+  window.Move(0, 0, kDesignWidthTwips, kDesignHeightTwips);
+
+  PB.Resize(TwipsToPixels(kViewTwipsWidth), TwipsToPixels(kViewTwipsHeight));
+  PB.SetPicture(pictures_.view_background, false);
+
+  BuildControls();
+
+  WindowHandlers handlers;
+  handlers.key_down = [this](int key, bool shift) { OnKeyDown(key, shift); };
+  handlers.key_up = [this](int key) { Form_KeyUp(key, 0); };
+  handlers.mouse_down = [this](int x, int y) {
+    controls_.MouseDown(x, y);
+    platform_.window.Invalidate();
+  };
+  handlers.mouse_up = [this](int x, int y) {
+    controls_.MouseUp(x, y);
+    if (!ending_) platform_.window.Invalidate();
+  };
+  handlers.close_requested = [this] { EndGame(); };
+  handlers.unload = [this] { Form_Unload(); };
+  window.SetHandlers(std::move(handlers));
+  window.SetOverlay([this](Surface& s) { controls_.Paint(s, platform_.font); });
+}
+
+int GForm::AddControl(Control control, int left, int top, int width, int height) {
+  control.rect = {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+  return controls_.Add(std::move(control));
+}
+
+void GForm::BuildControls() {
+  auto frame = [&](const char* name, const char* caption, int tab, int l, int t, int w, int h) {
+    return AddControl(MakeControl(name, ControlKind::kFrame, caption, kNoControl, false, tab), l, t, w, h);
+  };
+  auto inside = [&](int container, const char* name, ControlKind kind, std::string caption, int tab, int l, int t,
+                    int w, int h) {
+    return AddControl(MakeControl(name, kind, std::move(caption), container, true, tab), l, t, w, h);
+  };
+
+  LevelF = frame("LevelF", "Level Selection", 15, 1440, 120, 4812, 2172);
+  Label2 = inside(LevelF, "Label2", ControlKind::kLabel,
+                  "Select a level from one of the 8 below. 1 is the easiest and 10 is the hardest. Harder "
+                  "levels are larger and therefore run more slowly.",
+                  16, 120, 240, 4572, 612);
+  for (int n = 1; n <= 10; ++n) {
+    const std::string caption =
+        n == 1 ? "Level 1 (easiest)" : n == 10 ? "Level 10 (hardest)" : "Level " + Decimal(n);
+    const int column = n <= 5 ? 240 : 2640;
+    const int top = 840 + ((n - 1) % 5) * 240;
+    LevelO[static_cast<std::size_t>(n)] =
+        inside(LevelF, "LevelO", ControlKind::kOptionButton, caption, 16 + n, column, top, 1692, 252);
+    controls_[LevelO[static_cast<std::size_t>(n)]].on_click = [this, n] { LevelO_Click(n); };
+  }
+  controls_[LevelO[1]].value = true;
+
+  CollisionF = frame("CollisionF", "Collision Detection", 27, 1440, 2400, 4812, 972);
+  Label3 = inside(CollisionF, "Label3", ControlKind::kLabel,
+                  "The collision detection at the moment is a bit dodgy, so you can turn this off if you "
+                  "want, allowing you to move more easily.",
+                  28, 120, 240, 4572, 372);
+  CollisionO = inside(CollisionF, "CollisionO", ControlKind::kCheckBox, "Collision Detection", 29, 1560, 720,
+                      1692, 192);
+
+  StyleF = frame("StyleF", "Graphics Style", 11, 1440, 3480, 4812, 1572);
+  Label1 = inside(StyleF, "Label1", ControlKind::kLabel, "Please select your preferred style of graphics:", 12,
+                  240, 360, 4332, 252);
+  RealO = inside(StyleF, "RealO", ControlKind::kOptionButton,
+                 "Realistic - Detailed textures - brick, stone, wood, leather etc.", 14, 240, 720, 4452, 192);
+  WierdO = inside(StyleF, "WierdO", ControlKind::kOptionButton, "Wierd stuff - brightly colored, patterned walls",
+                  13, 240, 1080, 3492, 192);
+  controls_[RealO].value = true;
+
+  cmdStart = AddControl(MakeControl("cmdStart", ControlKind::kCommandButton, "Start", kNoControl, false, 7), 3240,
+                        5160, 1212, 492);
+  controls_[cmdStart].on_click = [this] { cmdStart_Click(); };
+}
+
+void GForm::OnKeyDown(int virtualKey, bool shift) {
+  // The window sees every key before the control that has the focus.
+  Form_KeyDown(virtualKey, shift ? 1 : 0);
+  if (ending_) return;
+  if (controls_.HandleKey(virtualKey, shift)) platform_.window.Invalidate();
+}
+
+void GForm::Form_Load() {
+  Window& window = platform_.window;
+  screen_res_.SaveCurrentRes();
+  screen_res_.ChangeRes(640, 480, 16);
+  window.Show();
+  BuildTables(state_->Mod);
+  window.Move(0, 0, 640 * window.TwipsPerPixelX(), 480 * window.TwipsPerPixelY());
+  PB.Resize(640, 480);
+  state_->Form.LevelNo = 1;
+  TitleLoop();
+}
+
+bool GForm::PumpCounted(int count) {
+  // LoopIndex is shared: a game started from inside this loop leaves its
+  // texture count there, and the loop carries on from that value.
+  KORVAN_MOD& mod = state_->Mod;
+  for (mod.LoopIndex = 1; mod.LoopIndex <= count; ++mod.LoopIndex) {
+    platform_.pump.DoEvents();
+    if (ending_) return false;
+  }
+  return true;
+}
+
+void GForm::TitleLoop() {
+  Window& window = platform_.window;
+  do {
+    if (!PumpCounted(kTitleHalfPumps)) return;
+    window.Print(" ");
+    window.Print(text::kPrompt);
+    if (!PumpCounted(kTitleHalfPumps)) return;
+    window.Clear();
+  } while (!state_->Form.OptionsShown);
+}
+
+void GForm::DoOptions() {
+  state_->Form.OptionsShown = true;
+  platform_.window.SetPicture(Picture());
+  platform_.window.Clear();
+  ShowOptionControls();
+}
+
+void GForm::ShowOptionControls() {
+  for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = true;
+  platform_.window.Invalidate();
+}
+
+void GForm::LevelO_Click(int index) { state_->Form.LevelNo = static_cast<Byte>(index); }
+
+bool GForm::LoadPicture(Surface& surface, const std::string& path) {
+  auto picture = platform_.files.LoadPicture(path);
+  if (!picture) {
+    platform_.boxes.MsgBox("The game cannot load " + path + ":\n" + picture.error().reason, mb::kStop, "");
+    return false;
+  }
+  surface.SetPicture(std::move(*picture), true);
+  return true;
+}
+
+void GForm::cmdStart_Click() {
+  const std::string app = platform_.folder.AppPath();
+  const std::string folder = controls_[RealO].value ? "/Real/" : "/Wierd/";
+  KORVAN_MOD& mod = state_->Mod;
+  for (mod.LoopIndex = 1; mod.LoopIndex <= 8; ++mod.LoopIndex) {
+    const int n = mod.LoopIndex;
+    if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], app + folder + Decimal(n) + ".bmp")) return;
+  }
+  const std::string level_path = app + "/Levels/" + Decimal(state_->Form.LevelNo) + ".bmp";
+  if (!LoadPicture(LevelPic, level_path)) return;
+  for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
+  platform_.window.Invalidate();
+  if (controls_[CollisionO].value) state_->Form.CollisionOn = true;
+  if (const auto error = LoadLevel()) {
+    // A level the game cannot read: say which and why, and let the player
+    // choose again.
+    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + error->Message(), mb::kStop, "");
+    ShowOptionControls();
+    return;
+  }
+  MainLoop();
+}
+
+std::optional<LevelLoadError> GForm::LoadLevel() { return mc::LoadLevel(*state_, LevelPic); }
+
+void GForm::MainLoop() {
+  GameFields& form = state_->Form;
+  Window& window = platform_.window;
+  // Rebuilds the map the Start handler has just loaded from the same
+  // picture; a failure here leaves the map as that load made it.
+  (void)LoadLevel();
+  while (true) {
+    platform_.pump.DoEvents();
+    if (ending_) return;  // the window is gone: nothing more is drawn
+    // The counter stops at the largest Integer rather than overflow.
+    if (const auto next = AddInteger(form.FrameCount, 1)) form.FrameCount = *next;
+    window.SetCaption(Decimal(form.FrameCount));
+    PB.Clear();
+    if (MovePlayer(*state_, platform_.keys)) break;
+    DrawView(*state_, WallPic, PB);
+    PresentView(PB, window.DrawingSurface());
+  }
+  const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
+  if (platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle) == mb::kYes) {
+    window.Clear();
+    DoOptions();
+    return;
+  }
+  platform_.boxes.MsgBox(text::kFarewell, mb::kInformation, text::kThanksTitle);
+  window.Close();
+  ending_ = true;
+}
+
+void GForm::Form_KeyDown(int keyCode, int /*shift*/) {
+  switch (keyCode) {
+    case vk::kS:
+      DoOptions();
+      break;
+    case vk::kEscape:
+      Quit();
+      break;
+    case vk::kC:
+      Screenshot();
+      break;
+    default:
+      break;  // the arrow keys are polled, not handled here
+  }
+}
+
+void GForm::Form_KeyUp(int /*keyCode*/, int /*shift*/) {}
+
+void GForm::Quit() {
+  platform_.window.Hide();
+  platform_.boxes.MsgBox(text::kEarlyVersionFarewell, mb::kInformation, text::kThanksTitle);
+  platform_.boxes.MsgBox(text::kRevertText, mb::kInformation, text::kRevertTitle);
+  screen_res_.RestoreOriginalRes();
+  // The game ends here; the window's unload handler does not run, so the
+  // display is restored once.
+  ending_ = true;
+}
+
+void GForm::Screenshot() {
+  PB.SetBackground(PB.CurrentImage());
+  const Picture& shot = PB.Background();
+  const std::string target = platform_.folder.AppPath() + "/Pic.bmp";
+  auto error = platform_.files.SavePicture(target, shot);
+  if (!error) return;
+  // An installed game's folder is not the player's to write in: keep the
+  // picture in the player's own data folder instead.
+  const std::string user_folder = platform_.folder.UserDataPath();
+  if (!user_folder.empty()) {
+    error = platform_.files.SavePicture(user_folder + "/Pic.bmp", shot);
+    if (!error) return;
+  }
+  platform_.boxes.MsgBox("The screenshot could not be saved as " + error->path + ":\n" + error->reason, mb::kStop,
+                         "");
+}
+
+void GForm::Form_Unload() { screen_res_.RestoreOriginalRes(); }
+
+void GForm::EndGame() {
+  // Closed from outside (the desktop, a signal): the window's own close, so
+  // the display is restored, and then every loop ends.
+  if (ending_) return;
+  platform_.window.Close();
+  ending_ = true;
+}
+
+}  // namespace mc

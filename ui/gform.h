@@ -1,0 +1,120 @@
+#pragma once
+// The game's one window: its controls and picture surfaces, the options
+// screen, and the handlers that carry the game from start-up through the
+// title and options screens into play and out again.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/level.h"
+#include "core/render.h"
+#include "display/screen_res.h"
+#include "platform/display_modes.h"
+#include "platform/font.h"
+#include "platform/picture_files.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "platform/toolkit.h"
+#include "platform/window.h"
+
+namespace mc {
+
+// The machine as the window sees it.
+struct Platform {
+  Window& window;
+  EventPump& pump;
+  KeyState& keys;
+  MessageBoxes& boxes;
+  AppFolder& folder;
+  PictureFiles& files;
+  DisplayModes& modes;
+  const Font& font;
+};
+
+// Pictures built into the game.
+struct BuiltinPictures {
+  Picture title;            // 640 x 480: the window's background until the options show
+  Picture view_background;  // 320 x 240: PB's background
+};
+
+// Texts the game shows.
+namespace text {
+inline constexpr const char* kDesignCaption = "Mazecaster";
+inline constexpr const char* kPrompt = "Press 'S' to begin";
+inline constexpr const char* kQuestionBefore = "Well done, you have completed level ";
+inline constexpr const char* kQuestionAfter =
+    ". Do want to play again? Click 'Yes' to pick another level and play again, or click 'No' to exit the game.";
+inline constexpr const char* kQuestionTitle = "Level Complete";
+inline constexpr const char* kThanksTitle = "Thanks 4 Playing!";
+inline constexpr const char* kFarewell =
+    "Thank you for playing Mazecaster! We hope you enjoyed finding your way out of the mazes.";
+inline constexpr const char* kEarlyVersionFarewell =
+    "Thank you for trying this early version of Mazecaster! We hope you enjoyed finding your way "
+    "through the mazes, and that you will come back to take on the rest of them.";
+inline constexpr const char* kRevertTitle = "Reverting to original screen res";
+inline constexpr const char* kRevertText =
+    "The game will now attempt to revert back to your original screen resolution, however, it is not "
+    "always successful so you may have to do this manually.";
+}  // namespace text
+
+class GForm {
+ public:
+  GForm(const Platform& platform, BuiltinPictures pictures);
+  GForm(const GForm&) = delete;
+  GForm& operator=(const GForm&) = delete;
+
+  // Handlers and methods of the window.
+  void Form_Load();
+  void DoOptions();
+  void LevelO_Click(int index);
+  void cmdStart_Click();
+  void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+  void Form_Unload();
+  void MainLoop();
+  std::optional<LevelLoadError> LoadLevel();
+
+  // True once the game is over: every loop, however deeply nested, returns.
+  bool Ending() const { return ending_; }
+
+  GameState& State() { return *state_; }
+  ControlSet& Controls() { return controls_; }
+  const ControlSet& Controls() const { return controls_; }
+  ScreenRes& Res() { return screen_res_; }
+
+  // Controls, by the names players never see.
+  int LevelF = kNoControl, Label2 = kNoControl, CollisionF = kNoControl, Label3 = kNoControl,
+      CollisionO = kNoControl, StyleF = kNoControl, Label1 = kNoControl, RealO = kNoControl,
+      WierdO = kNoControl, cmdStart = kNoControl;
+  std::array<int, 11> LevelO{};  // LevelO(1) .. LevelO(10); index 0 unused
+
+  // The hidden picture surfaces.
+  Surface PB;
+  Surface LevelPic;
+  WallPictures WallPic;
+
+ private:
+  void BuildControls();
+  int AddControl(Control control, int left, int top, int width, int height);
+  void TitleLoop();
+  // Pumps `count` times counting with LoopIndex; false once the game is over.
+  bool PumpCounted(int count);
+  bool LoadPicture(Surface& surface, const std::string& path);
+  void ShowOptionControls();
+  void Quit();
+  void Screenshot();
+  void EndGame();
+  void OnKeyDown(int virtualKey, bool shift);
+
+  Platform platform_;
+  BuiltinPictures pictures_;
+  std::unique_ptr<GameState> state_;
+  ControlSet controls_;
+  ScreenRes screen_res_;
+  bool ending_ = false;
+};
+
+}  // namespace mc

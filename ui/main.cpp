@@ -1,0 +1,78 @@
+// Mazecaster: starts the platform, builds the window and hands it the game.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_platform.h"
+#include "ui/builtin_pictures.h"
+#include "ui/gform.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: mazecaster [--fullscreen] [--scale N] [--no-vsync]\n"
+    "  --fullscreen  fill the screen, the picture scaled by the largest whole factor that fits\n"
+    "                (Alt+Enter switches while playing)\n"
+    "  --scale N     show the window N times larger (1 to 8)\n"
+    "  --no-vsync    draw frames as fast as the machine allows instead of once per refresh\n";
+
+bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--no-vsync") {
+      options.vsync = false;
+    } else if (arg == "--scale" && i + 1 < argc) {
+      char* end = nullptr;
+      const long scale = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || scale < 1 || scale > 8) {
+        std::fprintf(stderr, "mazecaster: --scale takes a whole number from 1 to 8\n");
+        return false;
+      }
+      options.scale = static_cast<int>(scale);
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "mazecaster: unknown option %s\n%s", arg.c_str(), kUsage);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mc::SdlOptions options;
+  if (!ParseArguments(argc, argv, options)) return 2;
+
+  auto created = mc::SdlPlatform::Create(options);
+  if (!created) {
+    std::fprintf(stderr, "mazecaster: %s\n", created.error().c_str());
+    return 1;
+  }
+  mc::SdlPlatform& sdl = **created;
+
+  mc::BuiltinPictures pictures;
+  auto title = sdl.DecodePicture(mc::builtin::TitlePictureJpeg());
+  auto background = sdl.DecodePicture(mc::builtin::ViewBackgroundBmp());
+  if (!title || !background) {
+    std::fprintf(stderr, "mazecaster: %s\n", (!title ? title.error() : background.error()).c_str());
+    return 1;
+  }
+  pictures.title = std::move(*title);
+  pictures.view_background = std::move(*background);
+  sdl.SetIcon(mc::builtin::IconPicture());
+
+  const mc::Platform platform{sdl.GetWindow(), sdl.Pump(), sdl.Keys(), sdl.Boxes(),
+                              sdl.Folder(), sdl.Files(), sdl.Modes(), sdl.UiFont()};
+  mc::GForm form(platform, std::move(pictures));
+  form.Form_Load();
+  // Between games the window waits on the desktop's own loop.
+  while (!form.Ending()) platform.pump.WaitEvents();
+  return 0;
+}
