@@ -51,7 +51,14 @@ void Surface::Resize(int width, int height) {
   width = ClampSide(width);
   height = ClampSide(height);
   if (width == width_ && height == height_) return;
+  // Area the surface gains shows what a clear would put there: the
+  // background picture where it reaches, else the fill colour.
   std::vector<Pixel> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill_);
+  const int picture_w = std::min(width, background_.width);
+  const int picture_h = std::min(height, background_.height);
+  for (int y = 0; y < picture_h; ++y)
+    std::copy_n(background_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(background_.width),
+                picture_w, resized.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
   const int keep_w = std::min(width, width_);
   const int keep_h = std::min(height, height_);
   for (int y = 0; y < keep_h; ++y)
@@ -59,11 +66,14 @@ void Surface::Resize(int width, int height) {
   pixels_ = std::move(resized);
   width_ = width;
   height_ = height;
+  dirty_x1_ = 0;  // the old area means nothing at the new size
+  MarkAllDirty();
 }
 
 void Surface::SetPicture(Picture picture, bool sizeToPicture) {
   background_ = std::move(picture);
   if (sizeToPicture) Resize(background_.width, background_.height);
+  MarkAllDirty();
   Clear();
 }
 
@@ -76,21 +86,30 @@ Picture Surface::CurrentImage() const {
 }
 
 void Surface::Clear() {
+  // Outside the dirty area every pixel already shows what a clear puts there.
+  if (dirty_x0_ >= dirty_x1_) return;
+  const int x0 = std::max(dirty_x0_, 0), x1 = std::min(dirty_x1_, width_);
+  const int y0 = std::max(dirty_y0_, 0), y1 = std::min(dirty_y1_, height_);
+  dirty_x0_ = dirty_y0_ = dirty_x1_ = dirty_y1_ = 0;
   const int copy_w = std::min(width_, background_.width);
   const int copy_h = std::min(height_, background_.height);
-  for (int y = 0; y < height_; ++y) {
-    Pixel* row = Row(y);
-    int x = 0;
-    if (y < copy_h) {
-      std::copy_n(background_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(background_.width),
-                  copy_w, row);
-      x = copy_w;
+  for (int y = y0; y < y1; ++y) {
+    Pixel* row = pixels_.data() + Offset(0, y);
+    int x = x0;
+    if (y < copy_h && x < copy_w) {
+      const int end = std::min(x1, copy_w);
+      std::copy_n(background_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(background_.width) + x,
+                  end - x, row + x);
+      x = end;
     }
-    std::fill(row + x, row + width_, fill_);
+    if (x < x1) std::fill(row + x, row + x1, fill_);
   }
 }
 
-void Surface::Fill(Pixel color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Surface::Fill(Pixel color) {
+  std::fill(pixels_.begin(), pixels_.end(), color);
+  MarkAllDirty();
+}
 
 ColorRef Surface::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;
@@ -100,7 +119,103 @@ ColorRef Surface::GetPixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, Pixel color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[Offset(x, y)] = color;
+  MarkDirty(x, y, x + 1, y + 1);
 }
+
+namespace {
+
+constexpr Pixel kOutside = 0;  // what a read beyond the source picture gives
+
+// The visible part of a destination rectangle, in rectangle coordinates:
+// columns first_col to end_col - 1 and rows first_row to end_row - 1.
+struct Visible {
+  int first_col, end_col, first_row, end_row;
+  bool Empty() const { return first_col >= end_col || first_row >= end_row; }
+};
+
+// One-pixel-wide strips: the wall slices of the renderer. A magnified strip
+// (dh >= sh) is written as runs of equal pixels, one run a source pixel.
+void CopyStrip(Pixel* out, std::size_t stride, const Visible& v, int dh, const Surface& src, int sx, int sy,
+               int sh) {
+  const int rows = v.end_row - v.first_row;
+  if (sx < 0 || sx >= src.Width()) {
+    for (int j = 0; j < rows; ++j, out += stride) *out = kOutside;
+    return;
+  }
+  const Pixel* column = src.Row(0) + sx;
+  const std::size_t src_stride = static_cast<std::size_t>(src.Width());
+  const int src_h = src.Height();
+  auto sample = [&](std::int64_t index) -> Pixel {
+    const std::int64_t y = sy + index;
+    return (y >= 0 && y < src_h) ? column[static_cast<std::size_t>(y) * src_stride] : kOutside;
+  };
+  if (dh < sh) {
+    SampleStepper rows_sample(v.first_row, dh, sh);
+    for (int j = 0; j < rows; ++j, out += stride, rows_sample.Next()) *out = sample(rows_sample.Index());
+    return;
+  }
+  // Destination row j shows source row (2j + 1) sh / (2 dh); source row r
+  // starts at the first j with (2j + 1) sh >= 2 dh r, that is
+  // j = ceil((2 dh r - sh) / (2 sh)). `next_start` walks that bound from
+  // one source row to the next.
+  const std::int64_t den = 2 * std::int64_t{sh};
+  std::int64_t r = (2 * std::int64_t{v.first_row} + 1) * sh / (2 * std::int64_t{dh});
+  // Start of source row r + 1 as a quotient and remainder of (2 dh (r + 1) - sh) / (2 sh).
+  std::int64_t num = 2 * std::int64_t{dh} * (r + 1) - sh;
+  std::int64_t next_q = num / den;
+  std::int64_t next_rem = num % den;
+  const std::int64_t step_q = (2 * std::int64_t{dh}) / den;
+  const std::int64_t step_rem = (2 * std::int64_t{dh}) % den;
+  int j = v.first_row;
+  while (j < v.end_row) {
+    const std::int64_t next_start = next_q + (next_rem > 0 ? 1 : 0);  // ceil, numerator > 0
+    const int run_end = static_cast<int>(std::min<std::int64_t>(next_start, v.end_row));
+    const Pixel p = sample(r);
+    for (; j < run_end; ++j, out += stride) *out = p;
+    ++r;
+    next_q += step_q;
+    next_rem += step_rem;
+    if (next_rem >= den) {
+      next_rem -= den;
+      ++next_q;
+    }
+  }
+}
+
+// Exact doubling on both axes: destination (i, j) shows source (i / 2, j / 2).
+// Returns false (nothing done) when some visible pixel would read beyond the
+// source, for the general path to handle.
+bool CopyDoubled(Pixel* out, std::size_t stride, const Visible& v, const Surface& src, int sx, int sy) {
+  const std::int64_t src_x0 = std::int64_t{sx} + v.first_col / 2;
+  const std::int64_t src_x1 = std::int64_t{sx} + (v.end_col - 1) / 2;
+  const std::int64_t src_y0 = std::int64_t{sy} + v.first_row / 2;
+  const std::int64_t src_y1 = std::int64_t{sy} + (v.end_row - 1) / 2;
+  if (src_x0 < 0 || src_x1 >= src.Width() || src_y0 < 0 || src_y1 >= src.Height()) return false;
+  const int cols = v.end_col - v.first_col;
+  const std::size_t row_bytes = static_cast<std::size_t>(cols) * sizeof(Pixel);
+  Pixel* previous = nullptr;
+  for (int j = v.first_row; j < v.end_row; ++j, out += stride) {
+    if (previous != nullptr && (j & 1) == 1) {  // the second row of a pair: same as the first
+      std::memcpy(out, previous, row_bytes);
+      continue;
+    }
+    const Pixel* in = src.Row(sy + j / 2) + sx;
+    int i = v.first_col;
+    Pixel* o = out;
+    if (i & 1) *o++ = in[i++ / 2];
+    const Pixel* pair = in + i / 2;
+    for (; i + 1 < v.end_col; i += 2, ++pair) {
+      o[0] = *pair;
+      o[1] = *pair;
+      o += 2;
+    }
+    if (i < v.end_col) *o = in[i / 2];
+    previous = out;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
                 int sw, int sh) {
@@ -110,27 +225,40 @@ bool StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src
     return StretchBlt(dst, dx, dy, dw, dh, copy, sx, sy, sw, sh);
   }
 
-  // The visible part of the destination rectangle, in rectangle coordinates.
-  const int first_col = std::max(0, -dx);
-  const int end_col = static_cast<int>(std::min<std::int64_t>(dw, std::int64_t{dst.Width()} - dx));
-  const int first_row = std::max(0, -dy);
-  const int end_row = static_cast<int>(std::min<std::int64_t>(dh, std::int64_t{dst.Height()} - dy));
-  if (first_col >= end_col || first_row >= end_row) return true;
+  Visible v;
+  v.first_col = std::max(0, -dx);
+  v.end_col = static_cast<int>(std::min<std::int64_t>(dw, std::int64_t{dst.Width()} - dx));
+  v.first_row = std::max(0, -dy);
+  v.end_row = static_cast<int>(std::min<std::int64_t>(dh, std::int64_t{dst.Height()} - dy));
+  if (v.Empty()) return true;
 
-  constexpr Pixel kOutside = 0;  // what a read beyond the source picture gives
-  SampleStepper row_sample(first_row, dh, sh);
-  for (int j = first_row; j < end_row; ++j, row_sample.Next()) {
-    Pixel* out = dst.Row(dy + j) + (dx + first_col);
+  const std::size_t stride = static_cast<std::size_t>(dst.Width());
+  Pixel* out = dst.DrawArea(dy + v.first_row, dx + v.first_col, dx + v.end_col, dy + v.end_row) +
+               (dx + v.first_col);
+
+  if (dw == 1 && sw == 1) {
+    CopyStrip(out, stride, v, dh, src, sx, sy, sh);
+    return true;
+  }
+  if (std::int64_t{dw} == 2 * std::int64_t{sw} && std::int64_t{dh} == 2 * std::int64_t{sh} &&
+      CopyDoubled(out, stride, v, src, sx, sy))
+    return true;
+
+  const SampleStepper first_col_sample(v.first_col, dw, sw);
+  SampleStepper row_sample(v.first_row, dh, sh);
+  const int cols = v.end_col - v.first_col;
+  for (int j = v.first_row; j < v.end_row; ++j, row_sample.Next(), out += stride) {
     const std::int64_t src_y = sy + row_sample.Index();
     if (src_y < 0 || src_y >= src.Height()) {
-      std::fill(out, out + (end_col - first_col), kOutside);
+      std::fill(out, out + cols, kOutside);
       continue;
     }
     const Pixel* in = src.Row(static_cast<int>(src_y));
-    SampleStepper col_sample(first_col, dw, sw);
-    for (int i = first_col; i < end_col; ++i, col_sample.Next()) {
+    SampleStepper col_sample = first_col_sample;
+    Pixel* o = out;
+    for (int i = 0; i < cols; ++i, col_sample.Next()) {
       const std::int64_t src_x = sx + col_sample.Index();
-      *out++ = (src_x >= 0 && src_x < src.Width()) ? in[src_x] : kOutside;
+      *o++ = (src_x >= 0 && src_x < src.Width()) ? in[src_x] : kOutside;
     }
   }
   return true;

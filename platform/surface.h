@@ -29,7 +29,10 @@ class Surface {
   void Resize(int width, int height);
 
   // The colour a clear puts where the background picture does not reach.
-  void SetFillColor(Pixel fill) { fill_ = fill; }
+  void SetFillColor(Pixel fill) {
+    if (fill != fill_) MarkAllDirty();
+    fill_ = fill;
+  }
   Pixel FillColor() const { return fill_; }
 
   // Takes a picture as the background and shows it. A surface that sizes
@@ -37,14 +40,18 @@ class Surface {
   // its size and shows what fits from the top-left corner.
   void SetPicture(Picture picture, bool sizeToPicture);
   // Makes a picture the background without redrawing (the next Clear shows it).
-  void SetBackground(Picture picture) { background_ = std::move(picture); }
+  void SetBackground(Picture picture) {
+    background_ = std::move(picture);
+    MarkAllDirty();
+  }
   const Picture& Background() const { return background_; }
 
   // The current drawn image, as a picture of the surface's whole size.
   Picture CurrentImage() const;
 
   // Restores the background picture; the rest of the surface gets the fill
-  // colour.
+  // colour. Only the area written since the last clear is restored: the
+  // rest already shows the background.
   void Clear();
   void Fill(Pixel color);
 
@@ -52,10 +59,34 @@ class Surface {
   ColorRef GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Pixel color);
 
-  Pixel* Row(int y) { return pixels_.data() + Offset(0, y); }
+  // A row to write anywhere on: the whole surface counts as drawn on.
+  Pixel* Row(int y) {
+    MarkAllDirty();
+    return pixels_.data() + Offset(0, y);
+  }
   const Pixel* Row(int y) const { return pixels_.data() + Offset(0, y); }
 
+  // Row y for writing columns x0 to x1 - 1 of it, and rows y to y_end - 1
+  // below it at the same columns: only that area counts as drawn on.
+  Pixel* DrawArea(int y, int x0, int x1, int y_end) {
+    MarkDirty(x0, y, x1, y_end);
+    return pixels_.data() + Offset(0, y);
+  }
+
  private:
+  void MarkAllDirty() { MarkDirty(0, 0, width_, height_); }
+  void MarkDirty(int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    if (dirty_x0_ >= dirty_x1_) {
+      dirty_x0_ = x0, dirty_y0_ = y0, dirty_x1_ = x1, dirty_y1_ = y1;
+      return;
+    }
+    if (x0 < dirty_x0_) dirty_x0_ = x0;
+    if (y0 < dirty_y0_) dirty_y0_ = y0;
+    if (x1 > dirty_x1_) dirty_x1_ = x1;
+    if (y1 > dirty_y1_) dirty_y1_ = y1;
+  }
+
   std::size_t Offset(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
   }
@@ -65,6 +96,8 @@ class Surface {
   std::vector<Pixel> pixels_;
   Pixel fill_ = 0;
   Picture background_;
+  // The area that may differ from what a clear shows (empty when x0 >= x1).
+  int dirty_x0_ = 0, dirty_y0_ = 0, dirty_x1_ = 0, dirty_y1_ = 0;
 };
 
 // Copies a source rectangle onto a destination rectangle, each axis scaled

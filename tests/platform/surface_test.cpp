@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace mc {
 namespace {
 
@@ -162,6 +164,88 @@ TEST(StretchBlt, DoublingPutsEachPixelInATwoByTwoBlock) {
       ASSERT_EQ(window.Row(2 * j + 1)[2 * i], p);
       ASSERT_EQ(window.Row(2 * j + 1)[2 * i + 1], p);
     }
+}
+
+// The sampling rule written out pixel by pixel, with no fast path.
+void NaiveStretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
+                     int sh) {
+  for (int j = 0; j < dh; ++j)
+    for (int i = 0; i < dw; ++i) {
+      const int x = dx + i, y = dy + j;
+      if (x < 0 || y < 0 || x >= dst.Width() || y >= dst.Height()) continue;
+      const std::int64_t u = sx + (2 * std::int64_t{i} + 1) * sw / (2 * std::int64_t{dw});
+      const std::int64_t v = sy + (2 * std::int64_t{j} + 1) * sh / (2 * std::int64_t{dh});
+      const bool inside = u >= 0 && v >= 0 && u < src.Width() && v < src.Height();
+      dst.SetPixel(x, y, inside ? src.Row(static_cast<int>(v))[u] : 0);
+    }
+}
+
+TEST(StretchBlt, EveryPathEqualsThePlainRule) {
+  // Strips (width 1), exact doubling and everything else, clipped or not,
+  // reading inside or beyond the source.
+  std::mt19937 rng(5);
+  const Surface src = Numbered(37, 29);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < 3000; ++i) {
+    int sw = any(1, 12), sh = any(1, 40), dw = any(1, 30), dh = any(1, 90);
+    switch (i % 4) {
+      case 0: sw = dw = 1; break;
+      case 1: dw = 2 * sw; dh = 2 * sh; break;
+      case 2: sw = dw = 1; dh = any(sh, 200); break;
+      default: break;
+    }
+    const int sx = any(-4, 40), sy = any(-4, 32), dx = any(-20, 25), dy = any(-60, 25);
+    SCOPED_TRACE(testing::Message() << "src " << sx << "," << sy << " " << sw << "x" << sh << " onto " << dx << ","
+                                    << dy << " " << dw << "x" << dh);
+    Surface fast(23, 31, 0xFFFFFFFF);
+    Surface plain(23, 31, 0xFFFFFFFF);
+    ASSERT_TRUE(StretchBlt(fast, dx, dy, dw, dh, src, sx, sy, sw, sh));
+    NaiveStretchBlt(plain, dx, dy, dw, dh, src, sx, sy, sw, sh);
+    ASSERT_EQ(fast.CurrentImage(), plain.CurrentImage());
+  }
+}
+
+TEST(Surface, ClearRestoresEverythingDrawnSinceTheLastClear) {
+  // Whatever was written, and however, the next clear shows exactly the
+  // background and fill, as a clear of the whole surface would.
+  std::mt19937 rng(3);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Picture background(9, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) background.At(x, y) = static_cast<Pixel>(100 + 10 * y + x);
+  Surface s(16, 12);
+  s.SetFillColor(0x77);
+  s.SetPicture(background, false);
+  const Surface src = Numbered(20, 20);
+  auto expected = [&] {
+    Surface reference(s.Width(), s.Height());
+    reference.SetFillColor(s.FillColor());
+    reference.SetPicture(s.Background(), false);
+    return reference.CurrentImage();
+  };
+  for (int i = 0; i < 500; ++i) {
+    switch (any(0, 7)) {
+      case 0: s.SetPixel(any(-2, 17), any(-2, 13), 0x1); break;
+      case 1: StretchBlt(s, any(-5, 16), any(-30, 12), 1, any(1, 60), src, any(0, 19), 0, 1, 20); break;
+      case 2: StretchBlt(s, any(-5, 16), any(-5, 12), any(1, 20), any(1, 20), src, 0, 0, any(1, 20), any(1, 20)); break;
+      case 3: s.Row(any(0, 11))[any(0, 15)] = 0x2; break;
+      case 4: s.SetFillColor(static_cast<Pixel>(any(0, 3))); break;
+      case 5: {
+        Picture other(any(1, 20), any(1, 20), static_cast<Pixel>(any(0, 1000)));
+        s.SetBackground(other);
+        break;
+      }
+      case 6: s.Fill(0x3); break;
+      default: s.Resize(any(8, 20), any(8, 20)); break;
+    }
+    if (any(0, 2) == 0) {
+      s.Clear();
+      ASSERT_EQ(s.CurrentImage(), expected()) << "step " << i;
+    }
+  }
+  s.Clear();
+  s.Clear();
+  EXPECT_EQ(s.CurrentImage(), expected());
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+// Benchmarks of the renderer (Part 1.4), run by scripts/bench.
+//
+//   march/literal, march/fast  one frame's 320 rays at each of a fixed set of
+//                              poses, marched one step at a time and with the
+//                              fast march (MarchRay)
+//   frame                      one whole frame into memory: clear PB, DrawView,
+//                              PresentView into a 640 x 480 surface
+//   memcpy                     a memcpy of a 640 x 480 x 4-byte frame
+//
+// The map is the largest shipped level (assets/Levels/*.bmp) when there is
+// one, else a 64 x 64 open map with walls around. After the benchmarks it
+// prints the two ratios, each from this same run:
+//   march speedup: N.Nx      (literal / fast)
+//   frame vs memcpy: N.Nx    (frame / memcpy)
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/render.h"
+#include "tests/support/literal_march.h"
+#include "tests/support/test_maps.h"
+
+namespace mc {
+namespace {
+
+struct Ray {
+  Long x, y;
+  Integer dx, dy;
+};
+
+struct Pose {
+  double x, y;
+  int angle;
+};
+
+struct World {
+  std::string map_name;
+  std::unique_ptr<GameState> state;
+  std::vector<Pose> poses;
+  std::vector<std::vector<Ray>> frames;  // each pose's 320 rays
+  WallPictures walls;
+  long rays = 0;
+  long mismatches = 0;
+};
+
+// Textures made in code: a different pattern per picture and band.
+WallPictures MakeWalls() {
+  WallPictures walls;
+  for (int k = 0; k < 8; ++k) {
+    Surface& s = walls[static_cast<std::size_t>(k)];
+    s = Surface(500, 100);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 500; ++x)
+        s.SetPixel(x, y, MakePixel(static_cast<unsigned>(30 * k + (x % 100)), static_cast<unsigned>(2 * y),
+                                   static_cast<unsigned>(((x / 10) ^ (y / 10)) & 1 ? 200 : 40)));
+  }
+  return walls;
+}
+
+// PB as the game makes it: 640 x 480 with a 320 x 240 gradient as its
+// background picture and a fill colour for the rest.
+Surface MakeViewPicture() {
+  Surface pb(640, 480);
+  pb.SetFillColor(MakePixel(0x20, 0x20, 0x20));
+  Picture gradient(320, 240);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x)
+      gradient.At(x, y) = y < 120 ? MakePixel(0, 0, static_cast<unsigned>(255 - y)) : MakePixel(static_cast<unsigned>(y - 120), static_cast<unsigned>(y - 120), 0);
+  pb.SetPicture(std::move(gradient), false);
+  return pb;
+}
+
+World& TheWorld() {
+  static World world = [] {
+    World w;
+    auto levels = test::ShippedLevels();
+    if (!levels.empty()) {
+      auto largest = std::max_element(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
+        return a.state->Form.Map.Side() < b.state->Form.Map.Side();
+      });
+      w.map_name = largest->path + " (" + std::to_string(largest->state->Form.Map.Side()) + " x " +
+                   std::to_string(largest->state->Form.Map.Side()) + ")";
+      w.state = std::move(largest->state);
+      const CellMap& map = w.state->Form.Map;
+      // The start, then open cells spread over the map.
+      w.poses.push_back({w.state->Mod.PlayerX, w.state->Mod.PlayerY, 0});
+      std::vector<std::pair<int, int>> open;
+      for (int x = 0; x < map.Side(); ++x)
+        for (int y = 0; y < map.Side(); ++y)
+          if (map(x, y) == cell::kOpen) open.emplace_back(x, y);
+      for (int i = 1; i < 8 && !open.empty(); ++i) {
+        const auto [x, y] = open[open.size() * static_cast<std::size_t>(i) / 8];
+        w.poses.push_back({x + 0.5, y + 0.5, i * 240});
+      }
+    } else {
+      w.map_name = "64 x 64 open map (no shipped level yet)";
+      w.state = test::NewState();
+      test::SetMap(*w.state, test::BorderedMap(64, 1));
+      w.poses = {{32.5, 32.5, 0},   {10.3, 50.7, 240}, {5.5, 5.5, 480},   {60.2, 3.9, 720},
+                 {32.0, 60.0, 960}, {45.6, 20.1, 1200}, {2.5, 31.5, 1440}, {31.5, 2.5, 1680}};
+    }
+    // Every pose's rays, and the check that both marches agree on each.
+    for (const Pose& p : w.poses) {
+      w.state->Mod.PlayerX = p.x;
+      w.state->Mod.PlayerY = p.y;
+      w.state->Mod.Angle = static_cast<Integer>(p.angle);
+      std::vector<Ray> rays;
+      for (int c = 0; c < kViewWidth; ++c) {
+        const ColumnPlan plan = PlanColumn(*w.state, c);
+        if (plan.outcome == ColumnOutcome::kStartOffMap || plan.outcome == ColumnOutcome::kNoMap) continue;
+        const Ray r{plan.start_x, plan.start_y, plan.dx, plan.dy};
+        rays.push_back(r);
+        ++w.rays;
+        if (!(MarchRay(w.state->Form.Map, r.x, r.y, r.dx, r.dy) == LiteralMarch(w.state->Form.Map, r.x, r.y, r.dx, r.dy)))
+          ++w.mismatches;
+      }
+      w.frames.push_back(std::move(rays));
+    }
+    w.walls = MakeWalls();
+    return w;
+  }();
+  return world;
+}
+
+template <MarchResult (*March)(const CellMap&, Long, Long, Integer, Integer)>
+void MarchFrames(benchmark::State& st) {
+  World& w = TheWorld();
+  const CellMap& map = w.state->Form.Map;
+  long steps = 0;
+  for (auto _ : st) {
+    for (const auto& frame : w.frames)
+      for (const Ray& r : frame) {
+        const MarchResult m = March(map, r.x, r.y, r.dx, r.dy);
+        steps += m.steps;
+        benchmark::DoNotOptimize(m);
+      }
+  }
+  st.counters["frames"] = benchmark::Counter(static_cast<double>(st.iterations() * static_cast<long>(w.frames.size())),
+                                             benchmark::Counter::kIsRate);
+  st.counters["steps/frame"] = static_cast<double>(steps) / static_cast<double>(st.iterations()) /
+                               static_cast<double>(w.frames.size());
+}
+
+void BM_MarchLiteral(benchmark::State& st) { MarchFrames<LiteralMarch>(st); }
+void BM_MarchFast(benchmark::State& st) { MarchFrames<MarchRay>(st); }
+
+void BM_Frame(benchmark::State& st) {
+  World& w = TheWorld();
+  Surface pb = MakeViewPicture();
+  Surface window(640, 480);
+  std::size_t pose = 0;
+  for (auto _ : st) {
+    const Pose& p = w.poses[pose];
+    pose = (pose + 1) % w.poses.size();
+    w.state->Mod.PlayerX = p.x;
+    w.state->Mod.PlayerY = p.y;
+    w.state->Mod.Angle = static_cast<Integer>(p.angle);
+    pb.Clear();
+    DrawView(*w.state, w.walls, pb);
+    PresentView(pb, window);
+    benchmark::DoNotOptimize(window.Row(0));
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_Memcpy(benchmark::State& st) {
+  constexpr std::size_t kBytes = 640 * 480 * 4;
+  std::vector<unsigned char> from(kBytes, 0x5A), to(kBytes, 0);
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(from.data());
+    std::memcpy(to.data(), from.data(), kBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations()) * static_cast<std::int64_t>(kBytes));
+}
+
+BENCHMARK(BM_MarchLiteral)->Name("march/literal")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarchFast)->Name("march/fast")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Name("frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy)->Name("memcpy")->Unit(benchmark::kMicrosecond);
+
+// The console report, plus the best (lowest) time per iteration of each
+// benchmark over its repetitions, for the ratios.
+class SummaryReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string name = r.run_name.function_name;
+      const double t = r.GetAdjustedRealTime();
+      auto [it, fresh] = best_.emplace(name, t);
+      if (!fresh) it->second = std::min(it->second, t);
+    }
+  }
+  double Best(const std::string& name) const {
+    auto it = best_.find(name);
+    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+  }
+
+ private:
+  std::map<std::string, double> best_;
+};
+
+}  // namespace
+}  // namespace mc
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  mc::World& w = mc::TheWorld();
+  std::printf("map: %s, %zu poses, %ld rays\n", w.map_name.c_str(), w.poses.size(), w.rays);
+  std::printf("march mismatches (fast vs literal): %ld of %ld rays\n", w.mismatches, w.rays);
+  std::fflush(stdout);
+
+  mc::SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const double literal = reporter.Best("march/literal");
+  const double fast = reporter.Best("march/fast");
+  const double frame = reporter.Best("frame");
+  const double copy = reporter.Best("memcpy");
+  std::printf("\nbest times per iteration (us): march/literal %.2f, march/fast %.2f, frame %.2f, memcpy %.2f\n",
+              literal, fast, frame, copy);
+  std::printf("march speedup: %.1fx\n", literal / fast);
+  std::printf("frame vs memcpy: %.1fx\n", frame / copy);
+  return w.mismatches == 0 ? 0 : 1;
+}
