@@ -301,7 +301,7 @@ void ControlSet::PaintControl(Surface& s, const Font& font, int id) const {
         DrawOptionCircle(s, r.x, box_top, c.value);
       else
         DrawCheckBox(s, r.x, box_top, c.value);
-      const int text_x = r.x + kBoxSide + 4;
+      const int text_x = r.x + kBoxSide + 3;
       const int text_y = r.y + (r.h - line) / 2;
       font.DrawText(s, text_x, text_y, c.caption, classic::kText, r);
       if (focused) {

@@ -76,7 +76,8 @@ void ScriptedWindow::Move(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  surface_.Resize(width / twips_per_pixel_, height / twips_per_pixel_);
+  const auto pixels = [this](int twips) { return (twips + twips_per_pixel_ / 2) / twips_per_pixel_; };
+  surface_.Resize(pixels(width), pixels(height));
 }
 
 void ScriptedWindow::PressKey(int virtualKey, bool shift) {

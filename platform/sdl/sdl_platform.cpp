@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -277,10 +278,11 @@ class SdlWindow final : public Window {
     SDL_HideWindow(window_);
   }
   void Move(int left, int top, int width, int height) override {
-    left_px_ = left / kTwipsPerPixel;
-    top_px_ = top / kTwipsPerPixel;
+    const auto pixels = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
+    left_px_ = pixels(left);
+    top_px_ = pixels(top);
     if (!fullscreen_) SDL_SetWindowPosition(window_, left_px_, top_px_);
-    SetClientSize(width / kTwipsPerPixel, height / kTwipsPerPixel);
+    SetClientSize(pixels(width), pixels(height));
   }
   int TwipsPerPixelX() const override { return kTwipsPerPixel; }
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
@@ -451,7 +453,7 @@ class SdlPump final : public EventPump {
     if (window_.NeedsPresent()) {
       window_.Present();
     } else if (!any) {
-      std::this_thread::sleep_for(kIdleYield);
+      Yield();
     }
   }
 
@@ -510,7 +512,19 @@ class SdlPump final : public EventPump {
     }
   }
 
+  // Sleeps about kIdleYield. A sleep wakes late by a fairly steady amount
+  // on a given machine, so that lateness is learnt and asked for less.
+  void Yield() {
+    using std::chrono::nanoseconds;
+    const nanoseconds ask = std::max(nanoseconds(1000), nanoseconds(kIdleYield) - lateness_);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(ask);
+    const nanoseconds late = std::chrono::duration_cast<nanoseconds>(Clock::now() - start) - ask;
+    lateness_ += (std::clamp(late, nanoseconds(0), nanoseconds(kIdleYield)) - lateness_) / 16;
+  }
+
   SdlWindow& window_;
+  std::chrono::nanoseconds lateness_{0};
 };
 
 class SdlKeys final : public KeyState {
@@ -596,6 +610,9 @@ class SdlPlatformImpl final : public SdlPlatform {
   }
 
   Expected<bool, std::string> Start(const SdlOptions& options) {
+    // The idle yield is short; the kernel's default timer slack would
+    // stretch each one to twice its length.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(SdlError("cannot start the display"));
     if (TTF_Init() != 0) return Fail(SdlError("cannot start the font renderer"));
     auto font_file = FindUiFontFile();
@@ -678,7 +695,10 @@ class SdlPlatformImpl final : public SdlPlatform {
 
 Expected<std::string, std::string> FindUiFontFile() {
   if (!FcInit()) return Fail(std::string("cannot start fontconfig to find the user-interface font"));
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  // The desktop's sans-serif family, in its semi-condensed face where it has
+  // one: the classic 8-point dialog font is narrow, and the options screen's
+  // captions are laid out for it.
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:width=87"));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;

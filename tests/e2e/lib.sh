@@ -1,0 +1,94 @@
+# Helpers for tests of the real game in a real (virtual) X display:
+# Xvfb for the screen, xdotool for the player's hands, ImageMagick for eyes.
+# Sourced by the test scripts; each test gets its own display and folder.
+
+set -euo pipefail
+
+CONVERT=/usr/bin/convert
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-e2e-XXXXXX")
+XVFB_PID=
+GAME_PID=
+
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ "${KEEP_E2E:-}" = 1 ]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  # Keep the evidence next to the build for whoever reads the log.
+  mkdir -p "${E2E_EVIDENCE:-/tmp/mazecaster-e2e-evidence}"
+  cp "$WORK"/*.png "${E2E_EVIDENCE:-/tmp/mazecaster-e2e-evidence}/" 2>/dev/null || true
+  exit 1
+}
+
+# start_display WIDTHxHEIGHT: a fresh Xvfb on a free display number.
+start_display() {
+  local size=${1:-1024x768}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# make_app_folder BINARY: the game binary with its data folders in a fresh
+# folder, as a player would have it.
+make_app_folder() {
+  local binary=$1 data=$2
+  mkdir -p "$WORK/app"
+  cp "$binary" "$WORK/app/mazecaster"
+  for d in Levels Real Wierd; do cp -r "$data/$d" "$WORK/app/$d"; done
+  APP="$WORK/app"
+}
+
+# start_game [ARGS...]: runs the game from the app folder in the background.
+start_game() {
+  (cd "$WORK" && exec "$APP/mazecaster" "$@") >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+}
+
+# wait_for_window NAME [SECONDS]: the id of a visible window of that name.
+wait_for_window() {
+  local name=$1 limit=${2:-10} id
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window named '$name' appeared; game log: $(cat "$WORK/game.log")"
+}
+
+game_alive() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# shot NAME: a screenshot of the whole screen as $WORK/NAME.png.
+shot() { import -window root "$WORK/$1.png"; }
+
+# pixel IMAGE X Y: the pixel as "R,G,B".
+pixel() {
+  "$CONVERT" "$WORK/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$1 at ($2,$3) is $got, expected $4 ($5)"
+}
+
+# count_colour IMAGE GEOMETRY R,G,B: how many pixels of the region have it.
+count_colour() {
+  "$CONVERT" "$WORK/$1.png" -crop "$2" +repage -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# press KEY...: keys to the window under the pointer.
+press() { xdotool key --delay 30 "$@"; }
+
+# click X Y: a left click at screen coordinates.
+click() { xdotool mousemove "$1" "$2" click 1; }
