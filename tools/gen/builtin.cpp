@@ -1,0 +1,86 @@
+#include "tools/gen/builtin.h"
+
+#include <cmath>
+
+namespace mc::gen {
+
+Picture ViewBackground() {
+  constexpr int kW = 320, kH = 240;
+  constexpr double top[3] = {119, 43, 26}, bottom[3] = {179, 179, 179};
+  Picture out(kW, kH);
+  for (int y = 0; y < kH; ++y) {
+    unsigned c[3];
+    for (int k = 0; k < 3; ++k) {
+      const double t = y <= 4 ? 0.0 : (y - 4) / 235.0;
+      c[k] = static_cast<unsigned>(std::lround(top[k] + (bottom[k] - top[k]) * t));
+    }
+    // Part 2.2 lists rows 60 and 120 of the original picture, which lie one
+    // unit above the rule in green and blue (row 60) and in green (row 120);
+    // the rule allows that much, and those rows are taken as listed.
+    if (y == 60) c[0] = 133, c[1] = 76, c[2] = 63;
+    if (y == 120) c[0] = 149, c[1] = 111, c[2] = 102;
+    for (int x = 0; x < kW; ++x) out.At(x, y) = MakePixel(c[0], c[1], c[2]);
+  }
+  return out;
+}
+
+const std::array<Pixel, 16> kPalette16 = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+namespace {
+enum : int {
+  kBlack = 0, kMaroon = 1, kGreen = 2, kOlive = 3, kNavy = 4, kPurple = 5, kTeal = 6, kSilver = 7,
+  kGrey = 8, kRed = 9, kLime = 10, kYellow = 11, kBlue = 12, kFuchsia = 13, kAqua = 14, kWhite = 15,
+};
+}  // namespace
+
+// A first-person look down a brick corridor to a bright green exit, inside a
+// rounded tile.
+IconImage Icon() {
+  IconImage icon;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      int& out = icon.index[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      // Rounded tile from 1 to 30, corner radius 5, black rim.
+      const double px = x + 0.5, py = y + 0.5;
+      const double qx = std::max(0.0, std::abs(px - 16) - 10), qy = std::max(0.0, std::abs(py - 16) - 10);
+      const double corner = std::sqrt(qx * qx + qy * qy);
+      if (corner > 5.0) {
+        out = -1;
+        continue;
+      }
+      if (corner > 4.0) {
+        out = kBlack;
+        continue;
+      }
+      const double dx = px - 16, dy = py - 16;
+      const double ax = std::abs(dx), ay = std::abs(dy);
+      if (ax <= 4.5 && ay <= 5.5) {
+        // The far wall: a green doorway with a white glow and dark frame.
+        if (ax > 3.5 || ay > 4.5) out = kBlack;
+        else if (ax < 1.5 && ay < 3.5) out = kWhite;
+        else out = kLime;
+        continue;
+      }
+      if (ax * 5.5 >= ay * 4.5) {
+        // Side walls: red brick, with dark joints where one cell's wall meets
+        // the next (at 1, 1/2 and 1/3 of the way to the far wall).
+        out = kRed;
+        for (double edge : {12.0, 8.0, 6.0})
+          if (std::abs(ax - edge) < 0.5) out = kMaroon;
+        if (std::abs(std::abs(dy / ax) - 0.45) < 0.07 && ax > 6) out = kMaroon;  // a mortar course
+        if (std::abs(ax * 5.5 - ay * 4.5) < 2.2) out = kBlack;  // the wall's corner edge
+      } else if (dy < 0) {
+        out = kMaroon;  // ceiling
+        if (std::abs(dy + 9.5) < 0.6 && ax < 7) out = kOlive;
+      } else {
+        out = kGrey;  // floor
+        if (ay > 9) out = kSilver;
+      }
+    }
+  return icon;
+}
+
+}  // namespace mc::gen

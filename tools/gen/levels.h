@@ -1,0 +1,35 @@
+#pragma once
+// The ten levels: mazes of two-cell-wide corridors between one-cell walls,
+// growing in size and in the number of dead ends from level 1 to level 10.
+
+#include <string>
+
+#include "platform/picture.h"
+
+namespace mc::gen {
+
+inline constexpr int kLevels = 10;
+
+struct LevelPlan {
+  int nodes = 0;          // junctions across (and down); the map is 3 * nodes + 1 cells wide
+  double braid = 0;       // share of dead ends opened into loops (easier)
+  int rooms = 0;          // small halls of 2 x 2 junctions
+  int max_run_x = 0;      // longest straight corridor along x, in junctions
+  int max_run_y = 0;      // along y
+  int route = 0;          // the way from start to exit aimed at, in junctions
+  std::uint64_t seed = 0;
+};
+
+LevelPlan PlanOf(int level);
+
+struct LevelStats {
+  int side = 0;
+  int route_nodes = 0;   // junctions on the way from start to exit
+  int dead_ends = 0;
+  int attempts = 0;      // layouts tried before one kept every rule
+};
+
+// Level n (1 to 10) as a level picture.
+Picture MakeLevel(int level, LevelStats* stats = nullptr);
+
+}  // namespace mc::gen

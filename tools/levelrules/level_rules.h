@@ -1,0 +1,69 @@
+#pragma once
+// The rules a level picture must keep for the game to draw and finish it
+// (Parts 1.2 and 1.4 of the specification), checked on a decoded picture.
+// levelcheck, the generator and the tests share this one implementation.
+
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace mc::levels {
+
+// The longest sight line the renderer can draw: 1850 steps of 1/37 cell.
+inline constexpr double kMaxSightCells = 50.0;
+
+enum class Severity { kError, kWarning };
+
+// Which rule a finding is about; tests match on it, people read `text`.
+enum class Rule {
+  kWidth,          // the picture is 0 or more than 255 pixels wide
+  kHeight,         // shorter than wide (rows of the square map would be undefined); taller is a warning
+  kColour,         // a pixel that is not one of the legend's colours
+  kStart,          // no green pixel, or more than one
+  kExit,           // no red pixel
+  kBorder,         // an open, start or exit cell on the outer border of the square map
+  kUnreachable,    // no exit can be walked to from the start (4-neighbour moves through open cells)
+  kSightLine,      // a ray from an open cell crosses more than 50 cells before it meets a wall
+  kWallColours,    // one of the seven wall colours is not used
+  kClosedOff,      // (warning) open cells that cannot be walked to from the start
+};
+
+struct Finding {
+  Severity severity = Severity::kError;
+  Rule rule = Rule::kWidth;
+  int x = -1;  // the cell concerned, or -1 when the finding is about the whole picture
+  int y = -1;
+  std::string text;
+};
+
+struct LevelReport {
+  int width = 0;
+  int start_x = -1, start_y = -1;
+  int exits = 0;
+  int open_cells = 0;        // open floor cells (start included)
+  int route_cells = -1;      // the shortest walk from the start to an exit, in cell moves (-1: none)
+  double longest_sight = 0;  // the longest ray found, in cells
+  std::vector<Finding> findings;
+
+  bool Ok() const;
+  int Errors() const;
+  int Count(Rule rule) const;
+};
+
+// How closely the sight-line rule looks: rays over every one of the 1920
+// table directions from these sample points of each open cell.
+struct SightOptions {
+  bool enabled = true;
+  int directions = 1920;
+};
+
+LevelReport CheckLevel(const Picture& picture, const SightOptions& sight = {});
+
+// Human-readable lines, each "(x, y): text" or just text, errors first.
+std::vector<std::string> Describe(const LevelReport& report);
+
+// Rule names for people: "start", "sight line", ...
+const char* RuleName(Rule rule);
+
+}  // namespace mc::levels
