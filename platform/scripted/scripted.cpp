@@ -25,6 +25,7 @@ int ScriptedKeys::Polls(int key) const {
 
 void ScriptedPump::DoEvents() {
   const long call = ++calls_;
+  if (each_call_) each_call_(call);
   // Only what is pending when the call starts runs now; events that handlers
   // post wait for the next call, as a real queue's would.
   std::deque<Event> due;
@@ -39,13 +40,15 @@ void ScriptedPump::DoEvents() {
 int ScriptedMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
   shown_.push_back({text, style, title});
   if (hook_) hook_(shown_.back());
+  // A box with only OK can answer nothing else; prepared answers are for
+  // questions.
+  if ((style & mb::kButtonsMask) != mb::kYesNo) return mb::kOk;
   if (!answers_.empty()) {
     const int answer = answers_.front();
     answers_.pop_front();
     return answer;
   }
-  // Unprepared questions get the answer that ends things.
-  return (style & mb::kButtonsMask) == mb::kYesNo ? mb::kNo : mb::kOk;
+  return mb::kNo;  // unprepared questions get the answer that ends things
 }
 
 ScriptedWindow::ScriptedWindow() : surface_(641, 481) {
@@ -116,7 +119,8 @@ Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string
 }
 
 std::optional<FileError> ScriptedPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
-  if (!write_failure_.empty()) return FileError{path, write_failure_};
+  for (const auto& [prefix, reason] : write_failures_)
+    if (path.starts_with(prefix)) return FileError{path, reason};
   files_[path] = picture;
   return std::nullopt;
 }

@@ -44,6 +44,8 @@ class ScriptedPump final : public EventPump {
   // Runs at the pump call with this number (the first call is number 1), or
   // at the first call after it.
   void PostAt(long call, Event event) { scheduled_.emplace(call, std::move(event)); }
+  // Runs at the start of every pump call, with the call's number.
+  void EachCall(std::function<void(long)> hook) { each_call_ = std::move(hook); }
 
   void DoEvents() override;
   void WaitEvents() override { DoEvents(); }
@@ -54,6 +56,7 @@ class ScriptedPump final : public EventPump {
   long calls_ = 0;
   std::deque<Event> posted_;
   std::multimap<long, Event> scheduled_;
+  std::function<void(long)> each_call_;
 };
 
 struct ShownMessage {
@@ -64,6 +67,7 @@ struct ShownMessage {
 
 class ScriptedMessageBoxes final : public MessageBoxes {
  public:
+  // The answers of the coming Yes/No questions, in order.
   void Answer(int button) { answers_.push_back(button); }
   // Runs as each box is shown, before it answers (a test may act there).
   void OnShow(std::function<void(const ShownMessage&)> hook) { hook_ = std::move(hook); }
@@ -171,7 +175,9 @@ class ScriptedDisplayModes final : public DisplayModes {
 class ScriptedPictureFiles final : public PictureFiles {
  public:
   void Put(const std::string& path, Picture picture) { files_[path] = std::move(picture); }
-  void FailWrites(std::string reason) { write_failure_ = std::move(reason); }
+  void Remove(const std::string& path) { files_.erase(path); }
+  // Writes to paths that start with `prefix` fail with `reason`.
+  void FailWrites(std::string prefix, std::string reason) { write_failures_[std::move(prefix)] = std::move(reason); }
 
   Expected<Picture, FileError> LoadPicture(const std::string& path) override;
   std::optional<FileError> SavePicture(const std::string& path, const Picture& picture) override;
@@ -182,7 +188,7 @@ class ScriptedPictureFiles final : public PictureFiles {
  private:
   std::map<std::string, Picture> files_;
   std::map<std::string, int> loads_;
-  std::string write_failure_;
+  std::map<std::string, std::string> write_failures_;
 };
 
 }  // namespace mc

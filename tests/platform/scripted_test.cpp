@@ -50,11 +50,12 @@ TEST(ScriptedKeys, HeldKeysHaveTheHeldBitAndScriptsRunPollByPoll) {
 TEST(ScriptedMessageBoxes, AnswersFromTheListAndRecordsEachBox) {
   ScriptedMessageBoxes boxes;
   boxes.Answer(mb::kYes);
+  EXPECT_EQ(boxes.MsgBox("Hello", mb::kInformation, ""), mb::kOk);  // keeps the answer for the question
   EXPECT_EQ(boxes.MsgBox("Again?", mb::kYesNo + mb::kQuestion, "Level Complete"), mb::kYes);
   EXPECT_EQ(boxes.MsgBox("Again?", mb::kYesNo + mb::kQuestion, "Level Complete"), mb::kNo);
   EXPECT_EQ(boxes.MsgBox("Bye", mb::kInformation, ""), mb::kOk);
-  ASSERT_EQ(boxes.Shown().size(), 3u);
-  EXPECT_EQ(boxes.Shown()[2].style, 64);
+  ASSERT_EQ(boxes.Shown().size(), 4u);
+  EXPECT_EQ(boxes.Shown()[3].style, 64);
 }
 
 }  // namespace
