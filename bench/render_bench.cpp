@@ -163,10 +163,50 @@ void BM_Frame(benchmark::State& st) {
     w.state->Mod.PlayerX = p.x;
     w.state->Mod.PlayerY = p.y;
     w.state->Mod.Angle = static_cast<Integer>(p.angle);
+    benchmark::DoNotOptimize(p);
     pb.Clear();
     DrawView(*w.state, w.walls, pb);
     PresentView(pb, window);
     benchmark::DoNotOptimize(window.Row(0));
+    benchmark::ClobberMemory();
+  }
+}
+
+// The parts of a frame, to see where its time goes.
+void SetPose(World& w, std::size_t& pose) {
+  const Pose& p = w.poses[pose];
+  pose = (pose + 1) % w.poses.size();
+  w.state->Mod.PlayerX = p.x;
+  w.state->Mod.PlayerY = p.y;
+  w.state->Mod.Angle = static_cast<Integer>(p.angle);
+}
+
+void BM_FramePlans(benchmark::State& st) {
+  World& w = TheWorld();
+  std::size_t pose = 0;
+  for (auto _ : st) {
+    SetPose(w, pose);
+    for (int c = 0; c < kViewWidth; ++c) benchmark::DoNotOptimize(PlanColumn(*w.state, c));
+  }
+}
+
+void BM_FrameClearAndDraw(benchmark::State& st) {
+  World& w = TheWorld();
+  Surface pb = MakeViewPicture();
+  std::size_t pose = 0;
+  for (auto _ : st) {
+    SetPose(w, pose);
+    pb.Clear();
+    DrawView(*w.state, w.walls, pb);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_FramePresent(benchmark::State& st) {
+  Surface pb = MakeViewPicture();
+  Surface window(640, 480);
+  for (auto _ : st) {
+    PresentView(pb, window);
     benchmark::ClobberMemory();
   }
 }
@@ -187,6 +227,9 @@ BENCHMARK(BM_MarchLiteral)->Name("march/literal")->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_MarchFast)->Name("march/fast")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame)->Name("frame")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Name("memcpy")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePlans)->Name("frame part/plans")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameClearAndDraw)->Name("frame part/clear+draw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePresent)->Name("frame part/present")->Unit(benchmark::kMicrosecond);
 
 // The console report, plus the best (lowest) time per iteration of each
 // benchmark over its repetitions, for the ratios.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mc {
 
 namespace {
@@ -204,6 +208,13 @@ bool CopyDoubled(Pixel* out, std::size_t stride, const Visible& v, const Surface
     Pixel* o = out;
     if (i & 1) *o++ = in[i++ / 2];
     const Pixel* pair = in + i / 2;
+#if defined(__SSE2__)
+    for (; i + 8 <= v.end_col; i += 8, pair += 4, o += 8) {  // four pixels, each twice
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi32(four, four));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4), _mm_unpackhi_epi32(four, four));
+    }
+#endif
     for (; i + 1 < v.end_col; i += 2, ++pair) {
       o[0] = *pair;
       o[1] = *pair;

@@ -119,6 +119,15 @@ TEST(PlanColumn, ThePartsColumnExamples) {
   }
 }
 
+TEST(PlanColumn, StepDeltasAreTheTableValuesRoundedHalfToEven) {
+  auto state = NewState();
+  for (int a = AngleTable::kLow; a <= AngleTable::kHigh; ++a) {
+    const StepDeltas d = StepDeltasOf(state->Mod, a);
+    ASSERT_EQ(d.dx, *RoundToInteger(state->Mod.SinTable(a) / 37.0 * 1200000.0)) << a;
+    ASSERT_EQ(d.dy, *RoundToInteger(state->Mod.CosTable(a) / 37.0 * 1200000.0)) << a;
+  }
+}
+
 TEST(PlanColumn, TheStartIsThePositionRoundedHalfToEven) {
   auto state = NewState();
   SetMap(*state, BorderedMap(5));
