@@ -7,19 +7,28 @@
 
 #include "platform/sdl/sdl_picture_files.h"
 #include "tools/levelrules/level_rules.h"
+#include "tools/levelrules/walker.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+  int first = 1;
+  bool walk = false;
+  if (argc > 1 && std::string(argv[1]) == "--walk") {
+    walk = true;
+    first = 2;
+  }
+  if (argc <= first || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
     std::fprintf(stderr,
-                 "usage: levelcheck FILE...\n"
+                 "usage: levelcheck [--walk] FILE...\n"
                  "Checks level pictures (24-bit BMP, one pixel a cell) against the level rules\n"
                  "and prints every breach with its cell (x, y), x the column and y the row from the top.\n"
+                 "--walk also walks each level from start to exit with the game's own movement,\n"
+                 "collision on, and warns when that automated player does not get through.\n"
                  "Exits 1 when any file breaks a rule.\n");
     return 2;
   }
   mc::SdlPictureFiles files;
   int failed = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     const std::string path = argv[i];
     auto picture = files.LoadPicture(path);
     if (!picture) {
@@ -29,6 +38,15 @@ int main(int argc, char** argv) {
     }
     const mc::levels::LevelReport report = mc::levels::CheckLevel(*picture);
     for (const std::string& line : mc::levels::Describe(report)) std::printf("%s: %s\n", path.c_str(), line.c_str());
+    if (walk && report.Ok()) {
+      const mc::levels::WalkResult w = mc::levels::WalkToExit(*picture);
+      if (w.reached_exit)
+        std::printf("%s: walked to the exit with collision on in %ld frames (%ld steps, %ld turns, %ld steps blocked)\n",
+                    path.c_str(), w.frames, w.steps, w.turns, w.blocked_steps);
+      else
+        std::printf("%s: warning: walk: the automated player did not reach the exit: %s\n", path.c_str(),
+                    w.failure.c_str());
+    }
     if (report.Ok()) {
       std::printf("%s: ok: %d x %d cells, start (%d, %d), %d exit cell%s, shortest walk %d cells, longest sight line %.1f cells\n",
                   path.c_str(), report.width, report.width, report.start_x, report.start_y, report.exits,

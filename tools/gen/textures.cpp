@@ -215,7 +215,7 @@ Rgb Metal(double u, double v) {
   }
   rust = std::max(rust, Smooth(0.68, 0.85, Fbm(u, v, 10, 4, 66)) * 0.7);
   c = Lerp(c, Lerp(Hex(0x7A3E18), Hex(0xA85A25), mottling), Clamp01(rust));
-  if (e < 0.8) return Rgb(0.12, 0.13, 0.14);
+  if (e < 1.0) return Rgb(0.12, 0.13, 0.14);
   c = c * (1 + 0.25 * Smooth(2.5, 0.8, ex) * (u < 0.5 ? 1 : -1.2) + 0.22 * Smooth(2.5, 0.8, ey) *
                    ((std::abs(v - 0.5) < 0.25 ? v > 0.5 : v < 0.25) ? 1 : -1.2));
   // Rivets: along both side edges and the horizontal seams.
@@ -374,9 +374,11 @@ Rgb Neon(int i) {
 
 // Rainbow checks with bevelled edges.
 Rgb Checks(double u, double v) {
-  const int n = 5;
-  const int i = static_cast<int>(std::floor(u * n)) % n, j = static_cast<int>(std::floor(v * n));
-  const double lx = Frac(u * n), ly = Frac(v * n);
+  // Six across and four down: square on screen, and an even count across so
+  // the pattern carries on into the next cell.
+  const int n = 6, m = 4;
+  const int i = static_cast<int>(std::floor(u * n)) % n, j = static_cast<int>(std::floor(v * m));
+  const double lx = Frac(u * n), ly = Frac(v * m);
   Rgb c;
   if ((i + j) % 2 == 0) {
     c = Hsv((i * 2 + j * 3) / 10.0 + 0.02, 0.85, 1.0);
@@ -385,8 +387,8 @@ Rgb Checks(double u, double v) {
     const double dx = lx - 0.5, dy = ly - 0.5;
     if (std::sqrt(dx * dx + dy * dy) < 0.22) c = Hsv((i * 2 + j * 3) / 10.0 + 0.5, 0.9, 1.0);
   }
-  const double e = std::min(std::min(lx, 1 - lx), std::min(ly, 1 - ly)) * 20;
-  if (e < 1.6) c = c * (lx < ly && lx < 1 - ly ? 1.3 : ly < lx && ly < 1 - lx ? 1.25 : 0.6);
+  const double ex = std::min(lx, 1 - lx) * 100.0 / n, ey = std::min(ly, 1 - ly) * 100.0 / m;
+  if (std::min(ex, ey) < 1.6) c = c * (ex < ey ? (lx < 0.5 ? 1.3 : 0.6) : (ly < 0.5 ? 1.25 : 0.6));
   return c;
 }
 
@@ -494,7 +496,8 @@ Rgb Truchet(double u, double v) {
 Rgb WeirdExit(double u, double v) {
   Rgb c = Lerp(Hex(0x14002A), Hex(0x000000), v);
   // Radiating light from the doorway.
-  const double dx = (u - 0.5) * 1.36, dy = v - 0.62;
+  // Mirror-symmetric (|dx|), so the left and right edges meet.
+  const double dx = std::abs(u - 0.5) * 1.36, dy = v - 0.62;
   const double ang = std::atan2(dy, dx);
   if (Frac(ang / (2 * kPi) * 16) < 0.5) c = c + Hex(0x2A1050);
   const double x0 = 0.28, x1 = 0.72, y0 = 0.34;

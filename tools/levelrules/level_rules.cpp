@@ -147,9 +147,12 @@ LevelReport CheckLevel(const Picture& picture, const SightOptions& sight) {
   }
   const int h = std::min(w, picture.height);
 
-  // The map as the game builds it; rows the picture lacks are taken as open
-  // floor (already reported above).
+  // The map as the game builds it. Rows the picture lacks are undefined
+  // (reported above); they are taken as walls here so that the report is
+  // about the rows that exist.
   std::vector<Cell> cells(static_cast<std::size_t>(w) * w);
+  for (std::size_t i = static_cast<std::size_t>(picture.height > 0 ? std::min(w, picture.height) : 0) * w; i < cells.size(); ++i)
+    cells[i].code = 1;
   auto at = [&](int x, int y) -> Cell& { return cells[static_cast<std::size_t>(y) * w + x]; };
   std::array<int, 8> wall_uses{};
   for (int y = 0; y < h; ++y) {
