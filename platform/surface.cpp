@@ -195,33 +195,36 @@ bool CopyDoubled(Pixel* out, std::size_t stride, const Visible& v, const Surface
   const std::int64_t src_y0 = std::int64_t{sy} + v.first_row / 2;
   const std::int64_t src_y1 = std::int64_t{sy} + (v.end_row - 1) / 2;
   if (src_x0 < 0 || src_x1 >= src.Width() || src_y0 < 0 || src_y1 >= src.Height()) return false;
-  const int cols = v.end_col - v.first_col;
-  const std::size_t row_bytes = static_cast<std::size_t>(cols) * sizeof(Pixel);
-  Pixel* previous = nullptr;
-  for (int j = v.first_row; j < v.end_row; ++j, out += stride) {
-    if (previous != nullptr && (j & 1) == 1) {  // the second row of a pair: same as the first
-      std::memcpy(out, previous, row_bytes);
-      continue;
-    }
+  for (int j = v.first_row; j < v.end_row;) {
+    // Rows j and j + 1 (when visible and of the same source row) are equal:
+    // both are written in one pass.
+    const bool pair = (j & 1) == 0 && j + 1 < v.end_row;
+    Pixel* o0 = out;
+    Pixel* o1 = pair ? out + stride : out;
     const Pixel* in = src.Row(sy + j / 2) + sx;
     int i = v.first_col;
-    Pixel* o = out;
-    if (i & 1) *o++ = in[i++ / 2];
-    const Pixel* pair = in + i / 2;
+    std::size_t k = 0;  // offset from the first visible column
+    if (i & 1) {
+      o0[k] = o1[k] = in[i / 2];
+      ++i, ++k;
+    }
+    const Pixel* from = in + i / 2;
 #if defined(__SSE2__)
-    for (; i + 8 <= v.end_col; i += 8, pair += 4, o += 8) {  // four pixels, each twice
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi32(four, four));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4), _mm_unpackhi_epi32(four, four));
+    for (; i + 8 <= v.end_col; i += 8, from += 4, k += 8) {  // four pixels, each twice, on both rows
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      const __m128i lo = _mm_unpacklo_epi32(four, four);
+      const __m128i hi = _mm_unpackhi_epi32(four, four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o0 + k), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o0 + k + 4), hi);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o1 + k), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o1 + k + 4), hi);
     }
 #endif
-    for (; i + 1 < v.end_col; i += 2, ++pair) {
-      o[0] = *pair;
-      o[1] = *pair;
-      o += 2;
-    }
-    if (i < v.end_col) *o = in[i / 2];
-    previous = out;
+    for (; i + 1 < v.end_col; i += 2, ++from, k += 2) o0[k] = o0[k + 1] = o1[k] = o1[k + 1] = *from;
+    if (i < v.end_col) o0[k] = o1[k] = in[i / 2];
+    const int rows = pair ? 2 : 1;
+    j += rows;
+    out += rows * stride;
   }
   return true;
 }
