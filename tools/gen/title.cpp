@@ -73,9 +73,9 @@ Picture TitlePicture() {
   const std::string title = "MAZECASTER";
   const double height = 60, advance = 0.92, glyph = 0.7, stroke = 0.12;
   const double width = TextWidth(title, advance, glyph) * height;
-  const double left = (640 - width) / 2, top = 22;
+  const double left = (640 - width) / 2, top = 34;  // below the title prompt's line
   const int ss = 3;
-  for (int y = 0; y < 150; ++y)
+  for (int y = 0; y < 160; ++y)
     for (int x = 0; x < 640; ++x) {
       Rgb acc;
       for (int j = 0; j < ss; ++j)
