@@ -228,7 +228,7 @@ TEST(Surface, ClearRestoresEverythingDrawnSinceTheLastClear) {
       case 0: s.SetPixel(any(-2, 17), any(-2, 13), 0x1); break;
       case 1: StretchBlt(s, any(-5, 16), any(-30, 12), 1, any(1, 60), src, any(0, 19), 0, 1, 20); break;
       case 2: StretchBlt(s, any(-5, 16), any(-5, 12), any(1, 20), any(1, 20), src, 0, 0, any(1, 20), any(1, 20)); break;
-      case 3: s.Row(any(0, 11))[any(0, 15)] = 0x2; break;
+      case 3: s.Row(any(0, s.Height() - 1))[any(0, s.Width() - 1)] = 0x2; break;
       case 4: s.SetFillColor(static_cast<Pixel>(any(0, 3))); break;
       case 5: {
         Picture other(any(1, 20), any(1, 20), static_cast<Pixel>(any(0, 1000)));
