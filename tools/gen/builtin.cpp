@@ -58,23 +58,25 @@ IconImage Icon() {
       const double dx = px - 16, dy = py - 16;
       const double ax = std::abs(dx), ay = std::abs(dy);
       if (ax <= 4.5 && ay <= 5.5) {
-        // The far wall: a green doorway with a white glow and dark frame.
+        // The far wall: a green doorway with a white arrow pointing on.
+        out = kLime;
         if (ax > 3.5 || ay > 4.5) out = kBlack;
-        else if (ax < 1.5 && ay < 3.5) out = kWhite;
-        else out = kLime;
+        else if (dy > -1.5 && dy < 3.5 && ax < 1.0) out = kWhite;                 // shaft
+        else if (dy <= -1.5 && dy > -4.0 && ax < (dy + 4.0) * 1.1) out = kWhite;  // head
         continue;
       }
       if (ax * 5.5 >= ay * 4.5) {
-        // Side walls: red brick, with dark joints where one cell's wall meets
-        // the next (at 1, 1/2 and 1/3 of the way to the far wall).
+        // Side walls: red brick with dark mortar courses running to the far
+        // wall and dark joints where one cell's wall meets the next.
         out = kRed;
-        for (double edge : {12.0, 8.0, 6.0})
+        const double s = dy / ax;
+        for (double course : {-0.62, -0.2, 0.2, 0.62})
+          if (std::abs(s - course) * ax < 0.5) out = kMaroon;
+        for (double edge : {12.5, 8.0})
           if (std::abs(ax - edge) < 0.5) out = kMaroon;
-        if (std::abs(std::abs(dy / ax) - 0.45) < 0.07 && ax > 6) out = kMaroon;  // a mortar course
-        if (std::abs(ax * 5.5 - ay * 4.5) < 2.2) out = kBlack;  // the wall's corner edge
+        if (std::abs(ax * 5.5 - ay * 4.5) < 1.6) out = kBlack;  // the wall's corner edge
       } else if (dy < 0) {
         out = kMaroon;  // ceiling
-        if (std::abs(dy + 9.5) < 0.6 && ax < 7) out = kOlive;
       } else {
         out = kGrey;  // floor
         if (ay > 9) out = kSilver;

@@ -550,7 +550,7 @@ Image TextureFace(TextureSet set, int n) {
 Image BandsFrom(const Image& face) {
   // Blur grows with the distance a band is drawn at, and the light falls.
   static constexpr double kSigma[kBands] = {0.0, 0.7, 1.15, 1.6, 2.4};
-  static constexpr double kLight[kBands] = {1.0, 0.86, 0.73, 0.62, 0.52};
+  static constexpr double kLight[kBands] = {1.0, 0.88, 0.77, 0.67, 0.58};
   static constexpr double kGreyMix[kBands] = {0.0, 0.03, 0.06, 0.10, 0.14};
   Image out(kBandSide * kBands, kBandSide);
   for (int b = 0; b < kBands; ++b) {
