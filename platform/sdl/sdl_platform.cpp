@@ -216,13 +216,21 @@ class SdlWindow final : public Window {
   }
 
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  // Full screen on the desktop's own mode: the borderless window simply
+  // covers the display, which needs no window manager's help and changes no
+  // mode; the picture is scaled up by whole factors and centred.
   void SetFullscreen(bool on) {
     fullscreen_ = on;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (on && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      fullscreen_ = false;
       SDL_SetWindowSize(window_, surface_.Width() * options_.scale, surface_.Height() * options_.scale);
       SDL_SetWindowPosition(window_, left_px_, top_px_);
     }
+    SDL_RaiseWindow(window_);
     dirty_ = true;
   }
 
@@ -271,6 +279,7 @@ class SdlWindow final : public Window {
     visible_ = true;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
     dirty_ = true;
   }
   void Hide() override {
@@ -352,6 +361,15 @@ class SdlMessageBoxes final : public MessageBoxes {
   void SetIcon(SDL_Surface* icon) { icon_ = icon; }
 
   int MsgBox(const std::string& text, int style, const std::string& title) override {
+    // Keys still held from the game (an arrow walking into the exit) must
+    // not answer or move between buttons: they count once released. Taken
+    // before the box takes the keyboard, which starts its key state afresh.
+    std::vector<bool> held_at_open(SDL_NUM_SCANCODES, false);
+    {
+      int count = 0;
+      const Uint8* state = SDL_GetKeyboardState(&count);
+      for (int k = 0; k < count && k < SDL_NUM_SCANCODES; ++k) held_at_open[static_cast<std::size_t>(k)] = state[k] != 0;
+    }
     MessageDialog dialog(font_, text, style, title);
     SDL_Window* window = SDL_CreateWindow(dialog.Caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           dialog.Width(), dialog.Height(), SDL_WINDOW_HIDDEN);
@@ -370,6 +388,7 @@ class SdlMessageBoxes final : public MessageBoxes {
     if (SDL_GetWindowFlags(game_.Handle()) & SDL_WINDOW_SHOWN) SDL_SetWindowModalFor(window, game_.Handle());
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
 
     const Uint32 id = SDL_GetWindowID(window);
     Surface canvas(dialog.Width(), dialog.Height());
@@ -392,8 +411,14 @@ class SdlMessageBoxes final : public MessageBoxes {
           quit_requested = true;
           answer = dialog.CloseAnswer();
           break;
+        case SDL_KEYUP:
+          // Only a release in the box counts: leaving the game window
+          // releases every key there without the player lifting a finger.
+          if (e.key.windowID == id) held_at_open[static_cast<std::size_t>(e.key.keysym.scancode)] = false;
+          break;
         case SDL_KEYDOWN:
-          if (e.key.windowID == id) {
+          if (e.key.windowID == id && !e.key.repeat &&
+              !held_at_open[static_cast<std::size_t>(e.key.keysym.scancode)]) {
             answer = dialog.KeyDown(ToVirtualKey(e.key.keysym.sym), (e.key.keysym.mod & KMOD_SHIFT) != 0);
             repaint = true;
           }
@@ -423,6 +448,11 @@ class SdlMessageBoxes final : public MessageBoxes {
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    // The keyboard goes back to the window the box stood in front of.
+    if (SDL_GetWindowFlags(game_.Handle()) & SDL_WINDOW_SHOWN) {
+      SDL_RaiseWindow(game_.Handle());
+      SDL_SetWindowInputFocus(game_.Handle());
+    }
     if (quit_requested) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;

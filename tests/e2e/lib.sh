@@ -81,10 +81,11 @@ expect_pixel() {
   [ "$got" = "$4" ] || fail "$1 at ($2,$3) is $got, expected $4 ($5)"
 }
 
-# count_colour IMAGE GEOMETRY R,G,B: how many pixels of the region have it.
+# count_colour IMAGE GEOMETRY R,G,B [FUZZ%]: how many pixels of the region
+# have that colour, give or take FUZZ (text is drawn smooth).
 count_colour() {
-  "$CONVERT" "$WORK/$1.png" -crop "$2" +repage -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" \
-    -format "%[fx:int(mean*w*h+0.5)]" info:
+  "$CONVERT" "$WORK/$1.png" -crop "$2" +repage -fuzz "${4:-0}%" -fill black +opaque "rgb($3)" \
+    -fill white -opaque "rgb($3)" -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
 # press KEY...: keys to the window under the pointer.
@@ -92,3 +93,31 @@ press() { xdotool key --delay 30 "$@"; }
 
 # click X Y: a left click at screen coordinates.
 click() { xdotool mousemove "$1" "$2" click 1; }
+
+# options_at NAME X0 Y0 S: checks the options screen in screenshot NAME,
+# drawn at (X0, Y0) and S times larger.
+options_at() {
+  local name=$1 x0=$2 y0=$3 s=$4
+  at() { echo "$((x0 + $1 * s)) $((y0 + $2 * s))"; }
+  # The three panels' etched left edges: shadow grey beside highlight white.
+  for y in 80 200 300; do
+    expect_pixel "$name" $(at 96 $y) "128,128,128" "a panel's left edge at y $y"
+    expect_pixel "$name" $(at 97 $y) "255,255,255" "a panel's highlight at y $y"
+  done
+  expect_pixel "$name" $(at 400 140) "192,192,192" "inside the level panel"
+  expect_pixel "$name" $(at 600 400) "192,192,192" "the window's plain grey"
+  expect_pixel "$name" $(at 20 20) "192,192,192" "no title picture left"
+  # Start: a raised button, black along its bottom edge.
+  expect_pixel "$name" $(at 230 368) "192,192,192" "inside Start"
+  expect_pixel "$name" $(at 250 376) "0,0,0" "Start's bottom edge"
+}
+
+# answer NAME KEY: presses KEY in the message box called NAME.
+answer() {
+  local id
+  id=$(wait_for_window "$1")
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.2
+  press "$2"
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A whole game in a real window: S, a click on Start, the arrow keys turning
+# the view, C saving Pic.bmp, a walk into the exit of a small level bringing
+# the question, Yes returning to the options screen, and Esc quitting with
+# its two messages.
+#   play_test.sh GAME_BINARY DATA_FOLDER
+source "$(dirname "$0")/lib.sh"
+BINARY=$1
+DATA=$2
+
+make_app_folder "$BINARY" "$DATA"
+# Level 1 replaced by a small one whose exit is two cells ahead of the start.
+cat >"$WORK/level.ppm" <<'LEVEL'
+P3 5 5 255
+0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
+0 255 255  0 255 255  255 0 0  0 255 255  0 255 255
+0 255 255  0 0 0  0 0 0  0 0 0  0 255 255
+0 255 255  0 0 0  0 255 0  0 0 0  0 255 255
+0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
+LEVEL
+"$CONVERT" "$WORK/level.ppm" -type truecolor "BMP3:$APP/Levels/1.bmp"
+
+start_display 1024x768
+start_game
+wait_for_window Mazecaster >/dev/null
+xdotool mousemove 320 240
+press s
+sleep 1
+click 250 360            # Start
+sleep 0.8
+shot view1
+xdotool keydown Down; sleep 0.1; xdotool keyup Down   # a step or so back from the start
+sleep 0.3
+shot view2
+[ "$("$CONVERT" "$WORK/view1.png" "$WORK/view2.png" -crop 640x480+0+0 -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" != 0 ] ||
+  fail "the view did not change while Down was held"
+# Caption: the frame count.
+caption=$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)")
+[ "$caption" -gt 10 ] || fail "the caption should count frames, it reads '$caption'"
+
+press c
+sleep 0.5
+[ -f "$APP/Pic.bmp" ] || fail "C wrote no Pic.bmp"
+[ "$(stat -c %s "$APP/Pic.bmp")" = 921654 ] || fail "Pic.bmp is not a 640 x 480 24-bit picture"
+"$CONVERT" "$APP/Pic.bmp" -format '%wx%h' info: | grep -qx 640x480 || fail "Pic.bmp does not read as a picture"
+
+# Still facing the exit: walk in.
+xdotool keydown Up
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Level Complete$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool keyup Up
+wait_for_window "Level Complete" >/dev/null
+shot question
+answer "Level Complete" Return     # the default button: Yes
+sleep 1
+xdotool mousemove 320 240
+sleep 0.3
+shot options-again
+options_at options-again 0 0 1
+game_alive || fail "the game ended after Yes"
+
+press Escape
+answer "Thanks 4 Playing!" Return
+answer "Reverting to original screen res" Return
+for _ in $(seq 50); do game_alive || break; sleep 0.1; done
+game_alive && fail "the game did not end after Esc"
+wait "$GAME_PID"; status=$?
+GAME_PID=
+[ $status = 0 ] || fail "the game ended with status $status"
+echo "play test passed"
