@@ -1,4 +1,4 @@
-// Benchmarks of the renderer (Part 1.4), run by scripts/bench.
+// Benchmarks of the renderer, run by scripts/bench.
 //
 //   march/literal, march/fast  one frame's 320 rays at each of a fixed set of
 //                              poses, marched one step at a time and with the

@@ -13,7 +13,7 @@ CellCheck CheckCell(const GameFields& form, double x, double y) {
   const std::optional<Long> cx = CellIndexOf(x);
   const std::optional<Long> cy = CellIndexOf(y);
   // Off the map (or no map): the failed look-up goes on into the then-part
-  // of the exit test (Part 1.5), which ends the level.
+  // of the exit test, which ends the level.
   if (!cx || !cy || !form.Map.Contains(*cx, *cy) || *cx > form.MapSize || *cy > form.MapSize)
     return CellCheck::kEnd;
   const Byte code = form.Map(*cx, *cy);
@@ -24,7 +24,7 @@ CellCheck CheckCell(const GameFields& form, double x, double y) {
 // The forward step's two quotients, or nothing when Angle + 480 has no table
 // entry. The turning rules keep Angle within -26 to 1786, where it always
 // has one; outside that range the step statements fail and are skipped,
-// as the game loop's policy skips any failed statement (Part 1.5), and the
+// as the game loop's policy skips any failed statement, and the
 // position stays as it was.
 struct Step {
   bool possible = false;

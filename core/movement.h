@@ -1,5 +1,5 @@
 #pragma once
-// Player movement and collision (Part 1.3): once a frame, the arrow keys
+// Player movement and collision: once a frame, the arrow keys
 // step and turn the player, and a step into an exit cell or off the map ends
 // the level.
 

@@ -1,10 +1,10 @@
 #pragma once
-// The ray-cast renderer of Part 1.4: one ray per view column marched through
+// The ray-cast renderer: one ray per view column marched through
 // the map in fixed point, one stretch copy of a wall strip per column into
 // PB, then PB's 320 x 240 view doubled onto the window.
 //
-// Limits the game itself can break (Part 1.4, Failure handling), and what a
-// column shows then:
+// Limits the data or the game itself can break, and what a column shows
+// then:
 //  - a ray angle outside the tables (Angle down to -26 leaves the first
 //    columns below -160): the table entry 1920 units on is used
 //    (TableAngleOf);

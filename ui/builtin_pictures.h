@@ -1,5 +1,5 @@
 #pragma once
-// The three pictures built into the game (Part 2.2), as the bytes of their
+// The three pictures built into the game, as the bytes of their
 // files, embedded at build time from ui/builtin/ (target mazecaster_builtin).
 // The files are made by tools/gen (assetgen); nothing is read from disk at
 // run time.
@@ -22,7 +22,7 @@ std::span<const std::uint8_t> TitlePictureJpeg();
 std::span<const std::uint8_t> IconPicture();
 
 // The view background: a 320 x 240 uncompressed BMP of 24 bits a pixel, the
-// gradient of Part 2.2 (rows 0-4 (119, 43, 26), then linear to (179, 179, 179)
+// view's sky-to-floor gradient (rows 0-4 (119, 43, 26), then linear to (179, 179, 179)
 // at row 239).
 std::span<const std::uint8_t> ViewBackgroundBmp();
 

@@ -17,7 +17,7 @@ using test::NewState;
 using test::SetMap;
 
 // ---------------------------------------------------------------------------
-// The column examples of Part 1.4, one table.
+// Worked column examples, one table.
 
 struct ColumnCase {
   const char* name;
@@ -157,7 +157,7 @@ TEST(PlanColumn, WithAngleZeroAWallAtSmallerXIsInTheRightHalf) {
 }
 
 // ---------------------------------------------------------------------------
-// The limits of Part 1.4's Failure handling.
+// The renderer's limits: what a column shows when the data breaks them.
 
 TEST(PlanColumn, ARayAngleBelowTheTablesUsesTheAngleOneTurnOn) {
   auto state = NewState();
@@ -443,7 +443,7 @@ Surface ViewPicture() {
   return pb;
 }
 
-// The literal march and a per-pixel copy by the sampling rule of Part 2.1.
+// The literal march and a per-pixel copy by the stretch copy's sampling rule.
 void ReferenceDrawView(const GameState& state, const WallPictures& walls, Surface& pb) {
   for (int c = 0; c < kViewWidth; ++c) {
     const ColumnPlan plan = PlanColumn(state, c);

@@ -1,5 +1,5 @@
 #pragma once
-// The march of Part 1.4 taken literally, one step at a time: the reference
+// The ray march taken literally, one step at a time: the reference
 // that the fast march (MarchRay) must equal on every ray. Shared by the
 // tests and the benchmarks.
 

@@ -1,5 +1,5 @@
 // The data files as shipped: ten levels that keep the rules, grow and can be
-// walked with collision on; sixteen textures in the layout of Part 1.4.
+// walked with collision on; sixteen textures in the five-band layout the renderer reads.
 
 #include <gtest/gtest.h>
 

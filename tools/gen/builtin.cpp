@@ -14,8 +14,8 @@ Picture ViewBackground() {
       const double t = y <= 4 ? 0.0 : (y - 4) / 235.0;
       c[k] = static_cast<unsigned>(std::lround(top[k] + (bottom[k] - top[k]) * t));
     }
-    // Part 2.2 lists rows 60 and 120 of the original picture, which lie one
-    // unit above the rule in green and blue (row 60) and in green (row 120);
+    // Rows 60 and 120 are pinned to the colours the game has always shown
+    // there, one unit above the rule in green and blue (row 60) and in green (row 120);
     // the rule allows that much, and those rows are taken as listed.
     if (y == 60) c[0] = 133, c[1] = 76, c[2] = 63;
     if (y == 120) c[0] = 149, c[1] = 111, c[2] = 102;

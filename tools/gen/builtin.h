@@ -1,5 +1,5 @@
 #pragma once
-// The pictures built into the game (Part 2.2): the view background and the
+// The pictures built into the game: the view background and the
 // icon. The title picture is drawn by title.h with the game's own renderer.
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The sixteen wall textures: 500 x 100 pictures of five 100 x 100 bands,
 // band 0 for near walls, bands 1 to 4 pre-filtered and darker for walls
-// farther away (Part 1.4). Every band repeats across its width: column 99
+// farther away. Every band repeats across its width: column 99
 // meets column 0 of the next cell's face without a seam.
 
 #include "platform/picture.h"

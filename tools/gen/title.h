@@ -1,5 +1,5 @@
 #pragma once
-// The title picture (Part 2.2): the game's renderer looking down a corridor
+// The title picture: the game's renderer looking down a corridor
 // of brick, wood and stone over the view background, doubled to 640 x 480,
 // with "MAZECASTER" in large brick-textured letters across the top.
 

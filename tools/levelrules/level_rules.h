@@ -1,6 +1,6 @@
 #pragma once
 // The rules a level picture must keep for the game to draw and finish it
-// (Parts 1.2 and 1.4 of the specification), checked on a decoded picture.
+// (the colour legend and the renderer's limits), checked on a decoded picture.
 // levelcheck, the generator and the tests share this one implementation.
 
 #include <string>
