@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
@@ -70,9 +71,17 @@ int main(int argc, char** argv) {
 
   const mc::Platform platform{sdl.GetWindow(), sdl.Pump(), sdl.Keys(), sdl.Boxes(),
                               sdl.Folder(), sdl.Files(), sdl.Modes(), sdl.UiFont()};
-  mc::GForm form(platform, std::move(pictures));
-  form.Form_Load();
-  // Between games the window waits on the desktop's own loop.
-  while (!form.Ending()) platform.pump.WaitEvents();
+  try {
+    mc::GForm form(platform, std::move(pictures));
+    form.Form_Load();
+    // Between games the window waits on the desktop's own loop.
+    while (!form.Ending()) platform.pump.WaitEvents();
+  } catch (const std::exception& error) {
+    // Nothing the game does should get here; if something does, say so and
+    // leave through the one way out, which gives the desktop its mode back.
+    std::fprintf(stderr, "mazecaster: %s\n", error.what());
+    platform.boxes.MsgBox(std::string("The game has to stop: ") + error.what(), mc::mb::kStop, "");
+    return 1;
+  }
   return 0;
 }

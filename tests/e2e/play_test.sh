@@ -66,7 +66,7 @@ answer "Thanks 4 Playing!" Return
 answer "Reverting to original screen res" Return
 for _ in $(seq 50); do game_alive || break; sleep 0.1; done
 game_alive && fail "the game did not end after Esc"
-wait "$GAME_PID"; status=$?
+status=0; wait "$GAME_PID" || status=$?
 GAME_PID=
 [ $status = 0 ] || fail "the game ended with status $status"
 echo "play test passed"

@@ -66,4 +66,13 @@ sleep 0.4
 shot scaled-clicked
 expect_pixel scaled-clicked $((117 * 2)) $((135 * 2)) "0,0,0" "Level 5's option after a click at scale 2"
 
+# A termination request from the system ends the game through its one way
+# out, promptly and cleanly.
+kill -TERM "$GAME_PID"
+for _ in $(seq 30); do game_alive || break; sleep 0.1; done
+game_alive && fail "the game did not end on SIGTERM"
+status=0; wait "$GAME_PID" || status=$?
+GAME_PID=
+[ $status = 0 ] || fail "the game ended with status $status on SIGTERM"
+
 echo "window test passed"
