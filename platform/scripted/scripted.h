@@ -114,7 +114,6 @@ class ScriptedWindow final : public Window {
   void Close() override;
   bool IsClosed() const override { return closed_; }
 
-  void SetTwipsPerPixel(int twips) { twips_per_pixel_ = twips; }
   // Input as the desktop would deliver it.
   void PressKey(int virtualKey, bool shift = false);
   void ClickAt(int x, int y);
@@ -144,7 +143,7 @@ class ScriptedWindow final : public Window {
   int clears_ = 0;
   bool visible_ = false;
   bool closed_ = false;
-  int twips_per_pixel_ = 15;
+  static constexpr int twips_per_pixel_ = 15;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Surface surface_;
   WindowHandlers handlers_;

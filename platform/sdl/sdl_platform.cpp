@@ -568,16 +568,18 @@ class SdlKeys final : public KeyState {
   }
 };
 
+// The folder holding the binary, without a trailing separator.
+std::string BasePath() {
+  char* base = SDL_GetBasePath();
+  std::string path(base ? base : ".");
+  SDL_free(base);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 class SdlAppFolder final : public AppFolder {
  public:
-  SdlAppFolder() {
-    if (char* base = SDL_GetBasePath()) {
-      path_ = base;
-      SDL_free(base);
-    }
-    while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
-    if (path_.empty()) path_ = ".";
-  }
+  SdlAppFolder() : path_(BasePath()) {}
   std::string AppPath() const override { return path_; }
   std::string UserDataPath() const override {
     // $XDG_DATA_HOME/mazecaster, or ~/.local/share/mazecaster.

@@ -328,7 +328,13 @@ std::vector<std::string> Describe(const LevelReport& report) {
     std::string line = f.severity == Severity::kError ? "error: " : "warning: ";
     line += RuleName(f.rule);
     line += ": ";
-    if (f.x >= 0) line += "(" + std::to_string(f.x) + ", " + std::to_string(f.y) + "): ";
+    if (f.x >= 0) {
+      line += '(';
+      line += std::to_string(f.x);
+      line += ", ";
+      line += std::to_string(f.y);
+      line += "): ";
+    }
     line += f.text;
     lines.push_back(std::move(line));
   }
