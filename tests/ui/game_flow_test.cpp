@@ -141,6 +141,17 @@ TEST_F(GameFlow, YesReturnsToTheOptionsAndTheNextGameCarriesOn) {
   EXPECT_GT(form().State().Form.FrameCount, frames);
 }
 
+TEST_F(GameFlow, TheFrameCounterStopsAtTheLargestInteger) {
+  StartUp();
+  form().State().Form.FrameCount = 32765;
+  PlayToTheExit();
+  const std::vector<std::string>& captions = game.window.Captions();
+  ASSERT_GE(captions.size(), 5u);
+  EXPECT_EQ(captions[1], "32766");
+  for (std::size_t i = 2; i < captions.size(); ++i) EXPECT_EQ(captions[i], "32767") << i;
+  EXPECT_EQ(form().State().Form.FrameCount, 32767);
+}
+
 TEST_F(GameFlow, TheQuestionNamesLevel10WithoutSpaces) {
   StartUp();
   game.Click(form().LevelO[10]);
