@@ -208,8 +208,7 @@ namespace {
 
 ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
   ColumnPlan plan;
-  // The ray angle is a single-precision real in the original; every value
-  // that occurs is a whole number well inside its exact range.
+  // A ray angle is always a whole number, so an int holds it exactly.
   plan.ray_angle = int{state.Mod.Angle} - kHalfViewAngle + column;
   plan.table_angle = TableAngleOf(plan.ray_angle);
   const StepDeltas d = StepDeltasOf(state.Mod, plan.table_angle);

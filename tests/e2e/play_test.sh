@@ -64,9 +64,5 @@ game_alive || fail "the game ended after Yes"
 press Escape
 answer "Thanks 4 Playing!" Return
 answer "Reverting to original screen res" Return
-for _ in $(seq 50); do game_alive || break; sleep 0.1; done
-game_alive && fail "the game did not end after Esc"
-status=0; wait "$GAME_PID" || status=$?
-GAME_PID=
-[ $status = 0 ] || fail "the game ended with status $status"
+expect_game_ends Esc
 echo "play test passed"

@@ -69,10 +69,6 @@ expect_pixel scaled-clicked $((117 * 2)) $((135 * 2)) "0,0,0" "Level 5's option 
 # A termination request from the system ends the game through its one way
 # out, promptly and cleanly.
 kill -TERM "$GAME_PID"
-for _ in $(seq 30); do game_alive || break; sleep 0.1; done
-game_alive && fail "the game did not end on SIGTERM"
-status=0; wait "$GAME_PID" || status=$?
-GAME_PID=
-[ $status = 0 ] || fail "the game ended with status $status on SIGTERM"
+expect_game_ends SIGTERM
 
 echo "window test passed"
