@@ -29,6 +29,18 @@ std::string SdlReason(const char* what) {
 
 }  // namespace
 
+std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface) {
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0));
+  if (!converted) return std::nullopt;
+  Picture picture(converted->w, converted->h);
+  const auto* base = static_cast<const std::uint8_t*>(converted->pixels);
+  for (int y = 0; y < converted->h; ++y) {
+    const auto* row = reinterpret_cast<const Pixel*>(base + static_cast<std::ptrdiff_t>(y) * converted->pitch);
+    for (int x = 0; x < converted->w; ++x) picture.At(x, y) = row[x] & 0x00FFFFFFu;
+  }
+  return picture;
+}
+
 Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -53,16 +65,9 @@ Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& pat
   if (!rw) return Fail(FileError{path, SdlReason("cannot be opened")});
   SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, "BMP"));
   if (!decoded) return Fail(FileError{path, SdlReason("not a readable BMP picture")});
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
-  if (!converted) return Fail(FileError{path, SdlReason("cannot be converted")});
-
-  Picture picture(converted->w, converted->h);
-  const auto* base = static_cast<const std::uint8_t*>(converted->pixels);
-  for (int y = 0; y < converted->h; ++y) {
-    const auto* row = reinterpret_cast<const Pixel*>(base + static_cast<std::ptrdiff_t>(y) * converted->pitch);
-    for (int x = 0; x < converted->w; ++x) picture.At(x, y) = row[x] & 0x00FFFFFFu;
-  }
-  return picture;
+  auto picture = PictureFromSdlSurface(decoded.get());
+  if (!picture) return Fail(FileError{path, SdlReason("cannot be converted")});
+  return std::move(*picture);
 }
 
 std::optional<FileError> SdlPictureFiles::SavePicture(const std::string& path, const Picture& picture) {

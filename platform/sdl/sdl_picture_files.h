@@ -1,9 +1,17 @@
 #pragma once
 // Picture files through SDL's and SDL_image's BMP code.
 
+#include <optional>
+
 #include "platform/picture_files.h"
 
+struct SDL_Surface;
+
 namespace mc {
+
+// Any SDL surface as a picture of our own pixels; nothing when SDL cannot
+// convert it.
+std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface);
 
 class SdlPictureFiles final : public PictureFiles {
  public:

@@ -247,7 +247,10 @@ class SdlWindow final : public Window {
   void Present() {
     dirty_ = false;
     if (!visible_ || closed_ || !texture_) return;
-    compose_ = surface_;
+    // Only the pixels: the surface's background picture is not needed here.
+    const Surface& drawn = surface_;
+    compose_.Resize(drawn.Width(), drawn.Height());
+    for (int y = 0; y < drawn.Height(); ++y) std::copy_n(drawn.Row(y), drawn.Width(), compose_.Row(y));
     if (overlay_) overlay_(compose_);
     SDL_UpdateTexture(texture_, nullptr, compose_.Row(0), compose_.Width() * static_cast<int>(sizeof(Pixel)));
     Pace();
@@ -688,15 +691,9 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlSurfacePtr decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!decoded) return Fail(SdlError("cannot decode a built-in picture"));
-    SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
-    if (!converted) return Fail(SdlError("cannot convert a built-in picture"));
-    Picture picture(converted->w, converted->h);
-    for (int y = 0; y < converted->h; ++y) {
-      const auto* row = reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(converted->pixels) +
-                                                       static_cast<std::ptrdiff_t>(y) * converted->pitch);
-      for (int x = 0; x < converted->w; ++x) picture.At(x, y) = row[x] & 0x00FFFFFFu;
-    }
-    return picture;
+    auto picture = PictureFromSdlSurface(decoded.get());
+    if (!picture) return Fail(SdlError("cannot convert a built-in picture"));
+    return std::move(*picture);
   }
 
   void SetIcon(std::span<const std::uint8_t> bytes) override {

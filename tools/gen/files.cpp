@@ -93,15 +93,7 @@ std::string SaveIconPng(const std::string& path, const IconImage& icon) {
 Picture LoadAnyPicture(const std::string& path) {
   SurfacePtr loaded(IMG_Load(path.c_str()));
   if (!loaded) return {};
-  SurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
-  if (!s) return {};
-  Picture out(s->w, s->h);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x) out.At(x, y) = row[x] & 0xFFFFFFu;
-  }
-  return out;
+  return PictureFromSdlSurface(loaded.get()).value_or(Picture());
 }
 
 Picture IconOver(const IconImage& icon, Pixel backdrop) {
