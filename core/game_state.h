@@ -11,11 +11,15 @@ namespace mc {
 
 struct GameFields {
   CellMap Map;            // replaced by every level load
-  Byte MapSize = 0;       // highest index of Map on both axes
   Integer FrameCount = 0; // frames since start-up, never reset, shown as the caption
   bool OptionsShown = false;
   Byte LevelNo = 0;       // 1 to 10 once start-up has run
   bool CollisionOn = false;
+
+  // The highest index of Map on both axes (0 before the first level). Read
+  // from the map itself, so the two cannot disagree; a loaded map is at
+  // most 256 cells wide.
+  Byte MapSize() const { return Map.Allocated() ? static_cast<Byte>(Map.HighestIndex()) : Byte{0}; }
 };
 
 struct GameState {

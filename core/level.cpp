@@ -25,20 +25,19 @@ std::string LevelLoadError::Message() const {
   return "the level picture cannot be loaded";
 }
 
-std::optional<LevelLoadError> LoadLevel(GameState& state, const Surface& level_pic) {
+Expected<void, LevelLoadError> LoadLevel(GameState& state, const Surface& level_pic) {
   KORVAN_MOD& mod = state.Mod;
   GameFields& form = state.Form;
   mod.Angle = 0;
 
   const int width = level_pic.Width();
   const std::optional<Byte> map_size = ToByte(std::int64_t{width} - 1);
-  if (!map_size) return LevelLoadError{LevelLoadFault::kTooWide, width};
-  form.MapSize = *map_size;
-  form.Map = CellMap(form.MapSize);
+  if (!map_size) return Fail(LevelLoadError{LevelLoadFault::kTooWide, width});
+  form.Map = CellMap(*map_size);
 
   // Column by column, top to bottom, with Byte counters: each loop reads its
   // limit once, and a counter stepping past 255 is an overflow.
-  const int last = form.MapSize;
+  const int last = *map_size;
   for (int x = 0; x <= last; ++x) {
     for (int y = 0; y <= last; ++y) {
       const ColorRef color = level_pic.GetPixel(x, y);
@@ -48,10 +47,19 @@ std::optional<LevelLoadError> LoadLevel(GameState& state, const Surface& level_p
         mod.PlayerY = y;
       }
       // Only a 256-wide picture gets here with y = 255, in column 0.
-      if (!ToByte(y + 1)) return LevelLoadError{LevelLoadFault::kRowCounterOverflow, width};
+      if (!ToByte(y + 1)) return Fail(LevelLoadError{LevelLoadFault::kRowCounterOverflow, width});
     }
   }
-  return std::nullopt;
+  return {};
+}
+
+Expected<std::unique_ptr<GameState>, LevelLoadError> MakeLevelState(const Picture& picture) {
+  auto state = std::make_unique<GameState>();
+  BuildTables(state->Mod);
+  Surface level_pic;
+  level_pic.SetPicture(picture, true);
+  if (auto loaded = LoadLevel(*state, level_pic); !loaded) return Fail(loaded.error());
+  return state;
 }
 
 }  // namespace mc

@@ -2,10 +2,12 @@
 // Building the cell map from a level picture: one pixel a cell, the colour
 // saying what the cell is.
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/expected.h"
 #include "platform/picture.h"
 
 namespace mc {
@@ -50,6 +52,11 @@ struct LevelLoadError {
 // player on the start cell (the last green pixel read) and faces them toward
 // the top of the picture. On an error, what was changed before it stays
 // changed, as the load order below makes it.
-std::optional<LevelLoadError> LoadLevel(GameState& state, const Surface& level_pic);
+Expected<void, LevelLoadError> LoadLevel(GameState& state, const Surface& level_pic);
+
+// A game state ready to play the level of `picture`, as the Start button
+// leaves it: tables built, the map loaded, the player on the start facing
+// up. On the heap, as the tables are large.
+Expected<std::unique_ptr<GameState>, LevelLoadError> MakeLevelState(const Picture& picture);
 
 }  // namespace mc

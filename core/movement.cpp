@@ -12,20 +12,17 @@ enum class CellCheck { kOpen, kWall, kEnd };
 CellCheck CheckCell(const GameFields& form, double x, double y) {
   const std::optional<Long> cx = CellIndexOf(x);
   const std::optional<Long> cy = CellIndexOf(y);
-  // Off the map (or no map): the failed look-up goes on into the then-part
-  // of the exit test, which ends the level.
-  if (!cx || !cy || !form.Map.Contains(*cx, *cy) || *cx > form.MapSize || *cy > form.MapSize)
-    return CellCheck::kEnd;
+  // Off the map, or no map at all: the level ends, as it does at an exit.
+  if (!cx || !cy || !form.Map.Contains(*cx, *cy)) return CellCheck::kEnd;
   const Byte code = form.Map(*cx, *cy);
   if (code == cell::kExit) return CellCheck::kEnd;
   return code == cell::kOpen ? CellCheck::kOpen : CellCheck::kWall;
 }
 
-// The forward step's two quotients, or nothing when Angle + 480 has no table
-// entry. The turning rules keep Angle within -26 to 1786, where it always
-// has one; outside that range the step statements fail and are skipped,
-// as the game loop's policy skips any failed statement, and the
-// position stays as it was.
+// The forward step's two quotients, or no step when Angle + 480 has no
+// table entry. The turning rules keep Angle within -26 to 1786, where it
+// always has one; an Angle outside that range (set from outside the game)
+// leaves the position where it was, and the cell test still runs.
 struct Step {
   bool possible = false;
   double along_x = 0.0;  // CosTable(Angle + 480) / 10
@@ -73,18 +70,8 @@ bool MovePlayer(GameState& state, KeyState& keys) {
     }
   }
 
-  if (IsKeyHeld(keys, vk::kLeft)) {
-    if (mod.Angle < 0)
-      mod.Angle = kWrapPoint;
-    else
-      mod.Angle = static_cast<Integer>(mod.Angle - kTurnStep);
-  }
-  if (IsKeyHeld(keys, vk::kRight)) {
-    if (mod.Angle > kWrapPoint)
-      mod.Angle = 0;
-    else
-      mod.Angle = static_cast<Integer>(mod.Angle + kTurnStep);
-  }
+  if (IsKeyHeld(keys, vk::kLeft)) mod.Angle = TurnedLeft(mod.Angle);
+  if (IsKeyHeld(keys, vk::kRight)) mod.Angle = TurnedRight(mod.Angle);
   return false;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/game_state.h"
-#include "platform/services.h"
+#include "platform/keys.h"
 
 namespace mc {
 
@@ -20,6 +20,11 @@ inline constexpr int kForwardOffset = 480;    // the tables are read at Angle + 
 // true when the level has ended: the exit cell was entered or the player's
 // cell is off the map; nothing else then happens in this call.
 bool MovePlayer(GameState& state, KeyState& keys);
+
+// The angle after one frame's turn to the left or to the right. Turning
+// wraps at kWrapPoint, not at a full turn.
+constexpr Integer TurnedLeft(Integer angle) { return angle < 0 ? kWrapPoint : static_cast<Integer>(angle - kTurnStep); }
+constexpr Integer TurnedRight(Integer angle) { return angle > kWrapPoint ? Integer{0} : static_cast<Integer>(angle + kTurnStep); }
 
 // The cell index of a coordinate: rounded half to even as a Long; nothing
 // when it does not fit (the position is then off every map).

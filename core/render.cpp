@@ -8,12 +8,6 @@ namespace mc {
 
 namespace {
 
-// Division rounding toward minus infinity (b > 0).
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 // One axis of the march. The axis's cell index changes only at particular
 // step counts; `next` is the next of them. Between two of them the ray
 // stays inside one cell on this axis.

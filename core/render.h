@@ -20,7 +20,6 @@
 #include "core/game_state.h"
 #include "core/numeric.h"
 #include "platform/rect.h"
-#include "platform/rect.h"
 #include "platform/surface.h"
 
 namespace mc {

@@ -4,7 +4,7 @@
 
 #include "core/numeric.h"
 #include "platform/display_modes.h"
-#include "platform/services.h"
+#include "platform/message_boxes.h"
 
 namespace mc {
 

@@ -1,8 +1,10 @@
 #pragma once
-// A value or the reason there is none. The game reports every failure that
-// reaches the player as a value, never by throwing, so callers branch on it
-// explicitly.
+// The game's one way to say that something failed: a value or the reason
+// there is none, and for an action with no value, nothing or the reason.
+// Failures that reach the player travel as these values, never by throwing,
+// so callers branch on them explicitly; only a program's main() catches.
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -39,6 +41,21 @@ class Expected {
 
  private:
   std::variant<T, E> state_;
+};
+
+// Done, or why not: `return {};` reports success.
+template <typename E>
+class Expected<void, E> {
+ public:
+  Expected() = default;
+  Expected(Unexpected<E> failure) : error_(std::move(failure.error)) {}
+
+  bool has_value() const { return !error_; }
+  explicit operator bool() const { return has_value(); }
+  const E& error() const { return *error_; }
+
+ private:
+  std::optional<E> error_;
 };
 
 }  // namespace mc

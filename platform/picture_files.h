@@ -25,7 +25,7 @@ class PictureFiles {
   virtual Expected<Picture, FileError> LoadPicture(const std::string& path) = 0;
   // Writes a BMP file. An earlier file of that name is replaced only once the
   // new one is complete.
-  virtual std::optional<FileError> SavePicture(const std::string& path, const Picture& picture) = 0;
+  virtual Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) = 0;
 };
 
 }  // namespace mc

@@ -12,6 +12,12 @@ namespace mc {
 
 class Surface;
 
+// The screen is taken to have 96 dots an inch, 15 twips a pixel: the
+// window's layout is designed in twips at that density.
+inline constexpr int kTwipsPerPixel = 15;
+// Rounds a length in twips to whole pixels.
+constexpr int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
 // What the window tells the game. Keys arrive as virtual key codes; mouse
 // positions in the window's pixels.
 struct WindowHandlers {
@@ -45,13 +51,16 @@ class Window {
   virtual void Move(int left, int top, int width, int height) = 0;
   virtual int TwipsPerPixelX() const = 0;
   virtual int TwipsPerPixelY() const = 0;
-  // What the game draws on; it stays on the window until cleared. Asking for
-  // it to draw on marks the window for the next present.
+  // What the game draws on; it stays on the window until cleared, and the
+  // player sees it once presented.
   virtual Surface& DrawingSurface() = 0;
+  // Shows the drawing, with the controls over it, now: the end of a frame.
+  virtual void Present() = 0;
   virtual void SetHandlers(WindowHandlers handlers) = 0;
   // Paints the window's controls over its drawing at every present.
   virtual void SetOverlay(std::function<void(Surface&)> paint) = 0;
-  // The controls changed: present again at the next chance.
+  // The controls or the drawing changed outside a frame: present again at
+  // the next pump.
   virtual void Invalidate() = 0;
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;

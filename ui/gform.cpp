@@ -1,7 +1,7 @@
 #include "ui/gform.h"
 
+#include "core/frame.h"
 #include "core/korvan_mod.h"
-#include "core/movement.h"
 
 namespace mc {
 
@@ -13,14 +13,10 @@ constexpr int kDesignHeightTwips = 5772;
 // The size of PB before start-up makes it 640 x 480: the view's own size.
 constexpr int kViewTwipsWidth = 4800;
 constexpr int kViewTwipsHeight = 3600;
-// Positions are laid out for 15 twips a pixel.
-constexpr int kLayoutTwipsPerPixel = 15;
 // The number of pump calls in each half of the title prompt's blink.
 constexpr int kTitleHalfPumps = 10000;
 
 constexpr Pixel kPromptGreen = MakePixel(0, 255, 0);
-
-int TwipsToPixels(int twips) { return *RoundToInteger(static_cast<double>(twips) / kLayoutTwipsPerPixel); }
 
 std::string Decimal(long value) { return std::to_string(value); }
 
@@ -203,17 +199,17 @@ void GForm::cmdStart_Click() {
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
   platform_.window.Invalidate();
   if (controls_[CollisionO].value) state_->Form.CollisionOn = true;
-  if (const auto error = LoadLevel()) {
+  if (const auto loaded = LoadLevel(); !loaded) {
     // A level the game cannot read: say which and why, and let the player
     // choose again.
-    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + error->Message(), mb::kStop, "");
+    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + loaded.error().Message(), mb::kStop, "");
     ShowOptionControls();
     return;
   }
   MainLoop();
 }
 
-std::optional<LevelLoadError> GForm::LoadLevel() { return mc::LoadLevel(*state_, LevelPic); }
+Expected<void, LevelLoadError> GForm::LoadLevel() { return mc::LoadLevel(*state_, LevelPic); }
 
 void GForm::MainLoop() {
   GameFields& form = state_->Form;
@@ -221,17 +217,11 @@ void GForm::MainLoop() {
   // Rebuilds the map the Start handler has just loaded from the same
   // picture; a failure here leaves the map as that load made it.
   (void)LoadLevel();
-  while (true) {
+  const FrameIo frame{platform_.keys, window, PB, WallPic};
+  do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
-    // The counter stops at the largest Integer rather than overflow.
-    if (const auto next = AddInteger(form.FrameCount, 1)) form.FrameCount = *next;
-    window.SetCaption(Decimal(form.FrameCount));
-    PB.Clear();
-    if (MovePlayer(*state_, platform_.keys)) break;
-    DrawView(*state_, WallPic, PB);
-    PresentView(PB, window.DrawingSurface());
-  }
+  } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
   if (platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle) == mb::kYes) {
     window.Clear();
@@ -275,17 +265,17 @@ void GForm::Screenshot() {
   PB.SetBackground(PB.CurrentImage());
   const Picture& shot = PB.Background();
   const std::string target = platform_.folder.AppPath() + "/Pic.bmp";
-  auto error = platform_.files.SavePicture(target, shot);
-  if (!error) return;
+  auto saved = platform_.files.SavePicture(target, shot);
+  if (saved) return;
   // An installed game's folder is not the player's to write in: keep the
   // picture in the player's own data folder instead.
   const std::string user_folder = platform_.folder.UserDataPath();
   if (!user_folder.empty()) {
-    error = platform_.files.SavePicture(user_folder + "/Pic.bmp", shot);
-    if (!error) return;
+    saved = platform_.files.SavePicture(user_folder + "/Pic.bmp", shot);
+    if (saved) return;
   }
-  platform_.boxes.MsgBox("The screenshot could not be saved as " + error->path + ":\n" + error->reason, mb::kStop,
-                         "");
+  platform_.boxes.MsgBox("The screenshot could not be saved as " + saved.error().path + ":\n" + saved.error().reason,
+                         mb::kStop, "");
 }
 
 void GForm::Form_Unload() { screen_res_.RestoreOriginalRes(); }

@@ -12,27 +12,11 @@
 #include "core/level.h"
 #include "core/render.h"
 #include "display/screen_res.h"
-#include "platform/display_modes.h"
-#include "platform/font.h"
-#include "platform/picture_files.h"
-#include "platform/services.h"
+#include "platform/platform.h"
 #include "platform/surface.h"
-#include "platform/toolkit.h"
-#include "platform/window.h"
+#include "platform/widgets/toolkit.h"
 
 namespace mc {
-
-// The machine as the window sees it.
-struct Platform {
-  Window& window;
-  EventPump& pump;
-  KeyState& keys;
-  MessageBoxes& boxes;
-  AppFolder& folder;
-  PictureFiles& files;
-  DisplayModes& modes;
-  const Font& font;
-};
 
 // Pictures built into the game.
 struct BuiltinPictures {
@@ -75,7 +59,7 @@ class GForm {
   void Form_KeyUp(int keyCode, int shift);
   void Form_Unload();
   void MainLoop();
-  std::optional<LevelLoadError> LoadLevel();
+  Expected<void, LevelLoadError> LoadLevel();
 
   // True once the game is over: every loop, however deeply nested, returns.
   bool Ending() const { return ending_; }

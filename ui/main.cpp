@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   mc::SdlPlatform& sdl = **created;
+  const mc::Platform& platform = sdl.Services();
 
   mc::BuiltinPictures pictures;
   auto title = sdl.DecodePicture(mc::builtin::TitlePictureJpeg());
@@ -69,8 +70,6 @@ int main(int argc, char** argv) {
   pictures.view_background = std::move(*background);
   sdl.SetIcon(mc::builtin::IconPicture());
 
-  const mc::Platform platform{sdl.GetWindow(), sdl.Pump(), sdl.Keys(), sdl.Boxes(),
-                              sdl.Folder(), sdl.Files(), sdl.Modes(), sdl.UiFont()};
   try {
     mc::GForm form(platform, std::move(pictures));
     form.Form_Load();

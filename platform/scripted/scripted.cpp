@@ -1,21 +1,17 @@
 #include "platform/scripted/scripted.h"
 
-namespace mc {
+#include "platform/widgets/toolkit.h"
 
-namespace {
-// What GetKeyState reports for a key that is down: the high bit set, and
-// with it every bit the game might test.
-constexpr std::int16_t kHeldWord = static_cast<std::int16_t>(0xFF80);
-}  // namespace
+namespace mc {
 
 std::int16_t ScriptedKeys::GetKeyState(int virtualKey) {
   ++polls_[virtualKey];
   if (auto it = scripted_.find(virtualKey); it != scripted_.end() && !it->second.empty()) {
     const bool held = it->second.front();
     it->second.pop_front();
-    return held ? kHeldWord : 0;
+    return held ? kHeldKeyWord : 0;
   }
-  return held_.contains(virtualKey) ? kHeldWord : 0;
+  return held_.contains(virtualKey) ? kHeldKeyWord : 0;
 }
 
 int ScriptedKeys::Polls(int key) const {
@@ -53,7 +49,7 @@ int ScriptedMessageBoxes::MsgBox(const std::string& text, int style, const std::
 
 ScriptedWindow::ScriptedWindow() : surface_(641, 481) {
   // The classic dialog grey shows wherever no picture is.
-  surface_.SetFillColor(MakePixel(192, 192, 192));
+  surface_.SetFillColor(classic::kFace);
   surface_.Clear();
 }
 
@@ -79,8 +75,7 @@ void ScriptedWindow::Move(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  const auto pixels = [this](int twips) { return (twips + twips_per_pixel_ / 2) / twips_per_pixel_; };
-  surface_.Resize(pixels(width), pixels(height));
+  surface_.Resize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
 void ScriptedWindow::PressKey(int virtualKey, bool shift) {
@@ -118,11 +113,11 @@ Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string
   return it->second;
 }
 
-std::optional<FileError> ScriptedPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
+Expected<void, FileError> ScriptedPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
   for (const auto& [prefix, reason] : write_failures_)
-    if (path.starts_with(prefix)) return FileError{path, reason};
+    if (path.starts_with(prefix)) return Fail(FileError{path, reason});
   files_[path] = picture;
-  return std::nullopt;
+  return {};
 }
 
 int ScriptedPictureFiles::Loads(const std::string& path) const {

@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_modes.h"
-#include "platform/picture_files.h"
-#include "platform/services.h"
+#include "platform/platform.h"
 #include "platform/surface.h"
-#include "platform/window.h"
 
 namespace mc {
 
@@ -105,9 +102,10 @@ class ScriptedWindow final : public Window {
   void Show() override { visible_ = true; }
   void Hide() override { visible_ = false; }
   void Move(int left, int top, int width, int height) override;
-  int TwipsPerPixelX() const override { return twips_per_pixel_; }
-  int TwipsPerPixelY() const override { return twips_per_pixel_; }
+  int TwipsPerPixelX() const override { return kTwipsPerPixel; }
+  int TwipsPerPixelY() const override { return kTwipsPerPixel; }
   Surface& DrawingSurface() override { return surface_; }
+  void Present() override { ++presents_; }
   void SetHandlers(WindowHandlers handlers) override { handlers_ = std::move(handlers); }
   void SetOverlay(std::function<void(Surface&)> paint) override { overlay_ = std::move(paint); }
   void Invalidate() override {}
@@ -128,6 +126,7 @@ class ScriptedWindow final : public Window {
   const Picture& Background() const { return picture_; }
   Pixel TextColor() const { return text_color_; }
   int Clears() const { return clears_; }
+  int Presents() const { return presents_; }
   bool Visible() const { return visible_; }
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -141,9 +140,9 @@ class ScriptedWindow final : public Window {
   Picture picture_;
   Pixel text_color_ = 0;
   int clears_ = 0;
+  int presents_ = 0;
   bool visible_ = false;
   bool closed_ = false;
-  static constexpr int twips_per_pixel_ = 15;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Surface surface_;
   WindowHandlers handlers_;
@@ -179,7 +178,7 @@ class ScriptedPictureFiles final : public PictureFiles {
   void FailWrites(std::string prefix, std::string reason) { write_failures_[std::move(prefix)] = std::move(reason); }
 
   Expected<Picture, FileError> LoadPicture(const std::string& path) override;
-  std::optional<FileError> SavePicture(const std::string& path, const Picture& picture) override;
+  Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override;
 
   const std::map<std::string, Picture>& Files() const { return files_; }
   int Loads(const std::string& path) const;
@@ -188,6 +187,25 @@ class ScriptedPictureFiles final : public PictureFiles {
   std::map<std::string, Picture> files_;
   std::map<std::string, int> loads_;
   std::map<std::string, std::string> write_failures_;
+};
+
+// The whole machine with no display: every scripted service, owned
+// together. Tests, tools and benchmarks start a headless game from it.
+struct ScriptedPlatform {
+  ScriptedWindow window;
+  ScriptedPump pump;
+  ScriptedKeys keys;
+  ScriptedMessageBoxes boxes;
+  ScriptedAppFolder folder{"/game", "/home/player/.local/share/mazecaster"};
+  ScriptedPictureFiles files;
+  ScriptedDisplayModes modes;
+  BlockFont font;
+  Platform services{window, pump, keys, boxes, folder, files, modes, font};
+
+  ScriptedPlatform() = default;
+  // The services refer to the members: a copy would refer to the original.
+  ScriptedPlatform(const ScriptedPlatform&) = delete;
+  ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 };
 
 }  // namespace mc

@@ -12,25 +12,12 @@
 #include <vector>
 
 #include "platform/bmp_header.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace mc {
 
-namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-std::string SdlReason(const char* what) {
-  const char* detail = SDL_GetError();
-  return detail && *detail ? std::string(what) + " (" + detail + ")" : std::string(what);
-}
-
-}  // namespace
-
 std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface) {
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0));
+  SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0));
   if (!converted) return std::nullopt;
   Picture picture(converted->w, converted->h);
   const auto* base = static_cast<const std::uint8_t*>(converted->pixels);
@@ -62,35 +49,35 @@ Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& pat
 
   SDL_ClearError();
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return Fail(FileError{path, SdlReason("cannot be opened")});
-  SurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, "BMP"));
-  if (!decoded) return Fail(FileError{path, SdlReason("not a readable BMP picture")});
+  if (!rw) return Fail(FileError{path, SdlError("cannot be opened")});
+  SdlSurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, "BMP"));
+  if (!decoded) return Fail(FileError{path, SdlError("not a readable BMP picture")});
   auto picture = PictureFromSdlSurface(decoded.get());
-  if (!picture) return Fail(FileError{path, SdlReason("cannot be converted")});
+  if (!picture) return Fail(FileError{path, SdlError("cannot be converted")});
   return std::move(*picture);
 }
 
-std::optional<FileError> SdlPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
+Expected<void, FileError> SdlPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
   namespace fs = std::filesystem;
-  if (picture.Empty()) return FileError{path, "there is no picture to save"};
+  if (picture.Empty()) return Fail(FileError{path, "there is no picture to save"});
 
   // SDL reads the pixels in place; it never writes through this pointer.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
       picture.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888));
-  if (!surface) return FileError{path, SdlReason("cannot be prepared")};
+  if (!surface) return Fail(FileError{path, SdlError("cannot be prepared")});
 
   // Write beside the target and rename over it once complete, so a failure
   // part way never leaves a half-written file where the old one was.
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return FileError{path, std::string("cannot be written: ") + std::strerror(errno)};
+  if (fd < 0) return Fail(FileError{path, std::string("cannot be written: ") + std::strerror(errno)});
   FILE* file = fdopen(fd, "wb");
   if (!file) {
     const int err = errno;
     close(fd);
     std::remove(temp.c_str());
-    return FileError{path, std::string("cannot be written: ") + std::strerror(err)};
+    return Fail(FileError{path, std::string("cannot be written: ") + std::strerror(err)});
   }
   SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
   const bool saved = rw && SDL_SaveBMP_RW(surface.get(), rw, 1) == 0;
@@ -100,10 +87,10 @@ std::optional<FileError> SdlPictureFiles::SavePicture(const std::string& path, c
     fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read, ec);
     fs::rename(temp, path, ec);
-    if (!ec) return std::nullopt;
+    if (!ec) return {};
   }
   fs::remove(temp, ec);
-  return FileError{path, saved ? "cannot be written" : SdlReason("cannot be written")};
+  return Fail(FileError{path, saved ? "cannot be written" : SdlError("cannot be written")});
 }
 
 }  // namespace mc

@@ -16,7 +16,7 @@ std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface);
 class SdlPictureFiles final : public PictureFiles {
  public:
   Expected<Picture, FileError> LoadPicture(const std::string& path) override;
-  std::optional<FileError> SavePicture(const std::string& path, const Picture& picture) override;
+  Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override;
 };
 
 }  // namespace mc

@@ -37,7 +37,7 @@ TEST_F(LoadLevelTest, EachLegendColourWritesItsCodeAndOthersAreOpen) {
   };
   Surface pic = LevelPicture(static_cast<int>(std::size(cases)), static_cast<int>(std::size(cases)), 0xFFFFFF);
   for (int x = 0; x < static_cast<int>(std::size(cases)); ++x) Paint(pic, x, 0, cases[x].color);
-  ASSERT_EQ(LoadLevel(s, pic), std::nullopt);
+  ASSERT_TRUE(LoadLevel(s, pic));
   for (int x = 0; x < static_cast<int>(std::size(cases)); ++x)
     EXPECT_EQ(s.Form.Map(x, 0), cases[x].code) << std::hex << cases[x].color;
 }
@@ -45,8 +45,8 @@ TEST_F(LoadLevelTest, EachLegendColourWritesItsCodeAndOthersAreOpen) {
 TEST_F(LoadLevelTest, OnePixelMakesAOneCellMap) {
   Surface pic = LevelPicture(1, 1, legend::kStart);
   s.Mod.Angle = 300;
-  ASSERT_EQ(LoadLevel(s, pic), std::nullopt);
-  EXPECT_EQ(s.Form.MapSize, 0);
+  ASSERT_TRUE(LoadLevel(s, pic));
+  EXPECT_EQ(s.Form.MapSize(), 0);
   EXPECT_EQ(s.Form.Map.Side(), 1);
   EXPECT_EQ(s.Form.Map(0, 0), cell::kOpen);
   EXPECT_EQ(s.Mod.Angle, 0);
@@ -62,7 +62,7 @@ TEST_F(LoadLevelTest, TheLastGreenReadIsTheStartAndEveryRedIsAnExit) {
   Paint(pic, 2, 5, legend::kStart);
   Paint(pic, 0, 0, legend::kExit);
   Paint(pic, 5, 5, legend::kExit);
-  ASSERT_EQ(LoadLevel(s, pic), std::nullopt);
+  ASSERT_TRUE(LoadLevel(s, pic));
   EXPECT_EQ(s.Mod.PlayerX, 3.0);
   EXPECT_EQ(s.Mod.PlayerY, 2.0);
   EXPECT_EQ(s.Form.Map(3, 1), cell::kOpen);
@@ -74,7 +74,7 @@ TEST_F(LoadLevelTest, WithoutAGreenPixelThePlayerStaysWhereTheyWere) {
   s.Mod.PlayerX = 7.25;
   s.Mod.PlayerY = 3.5;
   Surface pic = LevelPicture(4, 4);
-  ASSERT_EQ(LoadLevel(s, pic), std::nullopt);
+  ASSERT_TRUE(LoadLevel(s, pic));
   EXPECT_EQ(s.Mod.PlayerX, 7.25);
   EXPECT_EQ(s.Mod.PlayerY, 3.5);
 }
@@ -82,14 +82,14 @@ TEST_F(LoadLevelTest, WithoutAGreenPixelThePlayerStaysWhereTheyWere) {
 TEST_F(LoadLevelTest, RowsBelowTheMapAreIgnoredAndRowsBelowThePictureAreOpen) {
   Surface tall = LevelPicture(3, 5, legend::kWalls[0]);
   Paint(tall, 1, 4, legend::kStart);  // below row MapSize: never read
-  ASSERT_EQ(LoadLevel(s, tall), std::nullopt);
-  EXPECT_EQ(s.Form.MapSize, 2);
+  ASSERT_TRUE(LoadLevel(s, tall));
+  EXPECT_EQ(s.Form.MapSize(), 2);
   EXPECT_EQ(s.Mod.PlayerX, 0.0);
   for (int y = 0; y <= 2; ++y) EXPECT_EQ(s.Form.Map(1, y), 1);
 
   Surface wide = LevelPicture(4, 2, legend::kWalls[6]);
-  ASSERT_EQ(LoadLevel(s, wide), std::nullopt);
-  EXPECT_EQ(s.Form.MapSize, 3);
+  ASSERT_TRUE(LoadLevel(s, wide));
+  EXPECT_EQ(s.Form.MapSize(), 3);
   for (int x = 0; x <= 3; ++x) {
     EXPECT_EQ(s.Form.Map(x, 1), 7);
     EXPECT_EQ(s.Form.Map(x, 2), cell::kOpen);
@@ -115,16 +115,16 @@ TEST_F(LoadLevelTest, WidthLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    ASSERT_EQ(LoadLevel(s, prior), std::nullopt);
+    ASSERT_TRUE(LoadLevel(s, prior));
     s.Mod.Angle = 500;
     Surface pic = LevelPicture(c.width, 4, legend::kWalls[1]);
-    const auto error = LoadLevel(s, pic);
-    EXPECT_EQ(error.has_value(), c.fault.has_value());
-    if (error && c.fault) {
-      EXPECT_EQ(error->fault, *c.fault);
+    const auto loaded = LoadLevel(s, pic);
+    EXPECT_EQ(!loaded, c.fault.has_value());
+    if (!loaded && c.fault) {
+      EXPECT_EQ(loaded.error().fault, *c.fault);
     }
     EXPECT_EQ(s.Mod.Angle, 0);
-    EXPECT_EQ(s.Form.MapSize, c.map_size);
+    EXPECT_EQ(s.Form.MapSize(), c.map_size);
     EXPECT_EQ(s.Form.Map(0, 0), c.column0);
     EXPECT_EQ(s.Form.Map(1, 0), c.column1);
     EXPECT_EQ(s.Mod.PlayerX, 1.0);  // no green in the wide pictures
@@ -136,20 +136,20 @@ TEST_F(LoadLevelTest, A256WidePictureMovesTheStartOnlyFromColumnZero) {
   s.Mod.PlayerY = 9;
   Surface pic = LevelPicture(256, 256);
   Paint(pic, 5, 5, legend::kStart);
-  EXPECT_TRUE(LoadLevel(s, pic).has_value());
+  EXPECT_FALSE(LoadLevel(s, pic));
   EXPECT_EQ(s.Mod.PlayerX, 9.0);
   Paint(pic, 0, 200, legend::kStart);
-  EXPECT_TRUE(LoadLevel(s, pic).has_value());
+  EXPECT_FALSE(LoadLevel(s, pic));
   EXPECT_EQ(s.Mod.PlayerX, 0.0);
   EXPECT_EQ(s.Mod.PlayerY, 200.0);
 }
 
 TEST_F(LoadLevelTest, AnEmptyPictureIsAnErrorThatNamesItsWidth) {
   Surface empty;
-  const auto error = LoadLevel(s, empty);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->fault, LevelLoadFault::kTooWide);
-  EXPECT_NE(error->Message().find("0 pixels wide"), std::string::npos);
+  const auto loaded = LoadLevel(s, empty);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().fault, LevelLoadFault::kTooWide);
+  EXPECT_NE(loaded.error().Message().find("0 pixels wide"), std::string::npos);
   EXPECT_FALSE(s.Form.Map.Allocated());
 }
 
@@ -166,7 +166,7 @@ TEST_F(LoadLevelTest, AFileIsReadTopRowFirst) {
   ASSERT_TRUE(picture) << picture.error().Message();
   Surface pic;
   pic.SetPicture(*picture, true);
-  ASSERT_EQ(LoadLevel(s, pic), std::nullopt);
+  ASSERT_TRUE(LoadLevel(s, pic));
   EXPECT_EQ(s.Form.Map(0, 1), cell::kExit);
   EXPECT_EQ(s.Mod.PlayerX, 1.0);
   EXPECT_EQ(s.Mod.PlayerY, 0.0);

@@ -35,8 +35,8 @@ TEST(PictureFiles, SavedPicturesReadBackUnchanged) {
     for (int x = 0; x < 5; ++x) picture.At(x, y) = MakePixel(static_cast<unsigned>(x * 50), static_cast<unsigned>(y * 90), 7);
   SdlPictureFiles files;
   const std::string path = dir.File("shot.bmp");
-  ASSERT_EQ(files.SavePicture(path, Picture(2, 2, 0x123456)), std::nullopt);
-  ASSERT_EQ(files.SavePicture(path, picture), std::nullopt);  // replaces the first
+  ASSERT_TRUE(files.SavePicture(path, Picture(2, 2, 0x123456)));
+  ASSERT_TRUE(files.SavePicture(path, picture));  // replaces the first
   auto back = files.LoadPicture(path);
   ASSERT_TRUE(back) << back.error().Message();
   EXPECT_EQ(*back, picture);
@@ -47,10 +47,10 @@ TEST(PictureFiles, SavedPicturesReadBackUnchanged) {
 TEST(PictureFiles, AFailedSaveLeavesTheEarlierFile) {
   test::TempDir dir;
   SdlPictureFiles files;
-  const auto error = files.SavePicture(dir.File("missing-folder/shot.bmp"), Picture(2, 2));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->Message().find("missing-folder/shot.bmp"), std::string::npos);
-  EXPECT_TRUE(files.SavePicture(dir.File("empty.bmp"), Picture()).has_value());
+  const auto saved = files.SavePicture(dir.File("missing-folder/shot.bmp"), Picture(2, 2));
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.error().Message().find("missing-folder/shot.bmp"), std::string::npos);
+  EXPECT_FALSE(files.SavePicture(dir.File("empty.bmp"), Picture()));
 }
 
 TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/font.h"
 #include "platform/scripted/scripted.h"
 #include "ui/gform.h"
 
@@ -20,17 +19,10 @@ inline BuiltinPictures StandInPictures() {
   return pictures;
 }
 
-struct ScriptedGame {
-  ScriptedWindow window;
-  ScriptedPump pump;
-  ScriptedKeys keys;
-  ScriptedMessageBoxes boxes;
-  ScriptedAppFolder folder{"/game", "/home/player/.local/share/mazecaster"};
-  ScriptedPictureFiles files;
-  ScriptedDisplayModes modes;
-  BlockFont font;
-  Platform platform{window, pump, keys, boxes, folder, files, modes, font};
-  std::unique_ptr<GForm> form = std::make_unique<GForm>(platform, StandInPictures());
+// The game's window on the headless machine. The machine's services keep
+// their names, so a test reads game.window, game.keys, game.boxes.
+struct ScriptedGame : ScriptedPlatform {
+  std::unique_ptr<GForm> form = std::make_unique<GForm>(services, StandInPictures());
 
   GForm& Form() { return *form; }
   // A control's centre in window pixels, where a player would click.

@@ -35,10 +35,7 @@ inline CellMap BorderedMap(int side, Byte wall = 1) {
   return map;
 }
 
-inline void SetMap(GameState& state, CellMap map) {
-  state.Form.MapSize = static_cast<Byte>(map.HighestIndex());
-  state.Form.Map = std::move(map);
-}
+inline void SetMap(GameState& state, CellMap map) { state.Form.Map = std::move(map); }
 
 // Cells non-zero with probability `density`, codes 1 to 8.
 inline CellMap RandomMap(std::mt19937& rng, int side, double density) {
@@ -67,11 +64,9 @@ inline std::vector<ShippedLevel> ShippedLevels() {
     if (!std::filesystem::exists(path)) continue;
     auto picture = files.LoadPicture(path.string());
     if (!picture) continue;
-    Surface level_pic;
-    level_pic.SetPicture(std::move(*picture), true);
-    auto state = NewState();
-    if (LoadLevel(*state, level_pic)) continue;
-    levels.push_back({n, path.string(), std::move(state)});
+    auto state = MakeLevelState(*picture);
+    if (!state) continue;
+    levels.push_back({n, path.string(), std::move(*state)});
   }
   return levels;
 }

@@ -14,22 +14,18 @@
 #include <memory>
 #include <span>
 
+#include "platform/sdl/sdl_handles.h"
 #include "tools/gen/builtin.h"
 #include "ui/builtin_pictures.h"
 
 namespace mc {
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-SurfacePtr Decode(std::span<const std::uint8_t> bytes) {
+SdlSurfacePtr Decode(std::span<const std::uint8_t> bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr loaded(IMG_Load_RW(rw, 1));
+  SdlSurfacePtr loaded(IMG_Load_RW(rw, 1));
   if (!loaded) return loaded;
-  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  return SdlSurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 std::uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
@@ -54,7 +50,7 @@ TEST(ViewBackground, IsA320By240Uncompressed24BitBmp) {
 }
 
 TEST(ViewBackground, HoldsTheGradientOfPart22) {
-  const SurfacePtr s = Decode(builtin::ViewBackgroundBmp());
+  const SdlSurfacePtr s = Decode(builtin::ViewBackgroundBmp());
   ASSERT_TRUE(s) << SDL_GetError();
   ASSERT_EQ(s->w, 320);
   ASSERT_EQ(s->h, 240);
@@ -106,14 +102,14 @@ TEST(TitlePicture, IsABaseline640By480JpegWithThreeComponents) {
   EXPECT_TRUE(jfif);
   EXPECT_TRUE(baseline);
   EXPECT_FALSE(other_frame);
-  const SurfacePtr s = Decode(b);
+  const SdlSurfacePtr s = Decode(b);
   ASSERT_TRUE(s) << SDL_GetError();
   EXPECT_EQ(s->w, 640);
   EXPECT_EQ(s->h, 480);
 }
 
 TEST(Icon, Is32By32In16PaletteColoursWithATransparencyMask) {
-  const SurfacePtr s = Decode(builtin::IconPicture());
+  const SdlSurfacePtr s = Decode(builtin::IconPicture());
   ASSERT_TRUE(s) << SDL_GetError();
   ASSERT_EQ(s->w, 32);
   ASSERT_EQ(s->h, 32);

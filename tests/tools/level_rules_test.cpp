@@ -191,7 +191,7 @@ std::pair<int, std::string> RunLevelcheck(const std::string& args) {
 TEST(Levelcheck, ExitsZeroWhenEveryFileKeepsTheRules) {
   test::TempDir dir;
   SdlPictureFiles files;
-  ASSERT_FALSE(files.SavePicture(dir.File("good.bmp"), Draw(kGood)));
+  ASSERT_TRUE(files.SavePicture(dir.File("good.bmp"), Draw(kGood)));
   const auto [status, output] = RunLevelcheck(dir.File("good.bmp"));
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("good.bmp: ok"), std::string::npos) << output;
@@ -200,8 +200,8 @@ TEST(Levelcheck, ExitsZeroWhenEveryFileKeepsTheRules) {
 TEST(Levelcheck, ReportsEachBreachWithItsCellAndExitsNonZero) {
   test::TempDir dir;
   SdlPictureFiles files;
-  ASSERT_FALSE(files.SavePicture(dir.File("good.bmp"), Draw(kGood)));
-  ASSERT_FALSE(files.SavePicture(dir.File("edge.bmp"), Draw(With(kGood, 0, 3, '.'))));
+  ASSERT_TRUE(files.SavePicture(dir.File("good.bmp"), Draw(kGood)));
+  ASSERT_TRUE(files.SavePicture(dir.File("edge.bmp"), Draw(With(kGood, 0, 3, '.'))));
   const auto [status, output] = RunLevelcheck(dir.File("good.bmp") + " " + dir.File("edge.bmp"));
   EXPECT_EQ(status, 1) << output;
   EXPECT_NE(output.find("edge.bmp: error: border: (0, 3):"), std::string::npos) << output;

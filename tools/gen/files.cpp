@@ -58,7 +58,7 @@ std::string Why(const std::string& path) { return path + ": " + SDL_GetError(); 
 std::string SaveBmp24(const std::string& path, const Picture& picture) {
   MakeFolder(path);
   SdlPictureFiles files;
-  if (auto error = files.SavePicture(path, picture)) return error->Message();
+  if (auto saved = files.SavePicture(path, picture); !saved) return saved.error().Message();
   return {};
 }
 

@@ -10,11 +10,9 @@
 namespace mc::gen {
 
 Picture RenderView(const Picture& level, const std::array<Picture, 8>& textures, const Pose* pose) {
-  GameState state;
-  BuildTables(state.Mod);
-  Surface level_pic;
-  level_pic.SetPicture(level, true);
-  LoadLevel(state, level_pic);
+  auto loaded = MakeLevelState(level);
+  if (!loaded) return {};
+  GameState& state = **loaded;
   if (pose) {
     state.Mod.PlayerX = pose->x;
     state.Mod.PlayerY = pose->y;

@@ -31,14 +31,12 @@ int TurnRight(int a) { return a > kWrapPoint ? 0 : a + kTurnStep; }
 
 WalkResult WalkToExit(const Picture& level, long max_frames) {
   WalkResult result;
-  GameState state;
-  BuildTables(state.Mod);
-  Surface level_pic;
-  level_pic.SetPicture(level, true);
-  if (LoadLevel(state, level_pic)) {
-    result.failure = "the level does not load";
+  auto loaded = MakeLevelState(level);
+  if (!loaded) {
+    result.failure = "the level does not load: " + loaded.error().Message();
     return result;
   }
+  GameState& state = **loaded;
   state.Form.CollisionOn = true;
   const CellMap& map = state.Form.Map;
   const int side = map.Side();

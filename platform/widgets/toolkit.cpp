@@ -1,17 +1,15 @@
-#include "platform/toolkit.h"
+#include "platform/widgets/toolkit.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 
 namespace mc {
 
 namespace {
 
-constexpr int kTab = 9;
-constexpr int kSpace = 32;
 constexpr int kBoxSide = 13;  // option circle and check box
 
 bool TakesFocus(ControlKind kind) {
@@ -198,7 +196,7 @@ bool ControlSet::HandleKey(int virtualKey, bool shift) {
   const std::vector<int> stops = TabStops();
   if (stops.empty()) return false;
   int focus = ValidFocus();
-  if (virtualKey == kTab) {
+  if (virtualKey == vk::kTab) {
     auto at = std::find(stops.begin(), stops.end(), focus);
     if (at == stops.end()) {
       focus_ = shift ? stops.back() : stops.front();
@@ -211,7 +209,7 @@ bool ControlSet::HandleKey(int virtualKey, bool shift) {
   }
   if (focus == kNoControl) return false;
   const Control& c = (*this)[focus];
-  if (virtualKey == kSpace) {
+  if (virtualKey == vk::kSpace) {
     Click(focus);
     return true;
   }

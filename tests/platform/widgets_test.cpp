@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/dialog.h"
-#include "platform/services.h"
+#include "platform/widgets/dialog.h"
+#include "platform/keys.h"
+#include "platform/message_boxes.h"
 #include "platform/surface.h"
-#include "platform/toolkit.h"
+#include "platform/widgets/toolkit.h"
 
 namespace mc {
 namespace {
-
-constexpr int kEnter = 13;
-constexpr int kTab = 9;
 
 TEST(WrapText, BreaksAtSpacesWithinTheWidth) {
   BlockFont font;  // 6 pixels a character
@@ -28,16 +26,16 @@ TEST(MessageDialog, KeysAnswerAsOnTheDesktop) {
   BlockFont font;
   struct Case { int style; std::vector<int> keys; int answer; };
   const Case cases[] = {
-      {mb::kYesNo + mb::kQuestion, {kEnter}, mb::kYes},
+      {mb::kYesNo + mb::kQuestion, {vk::kReturn}, mb::kYes},
       {mb::kYesNo + mb::kQuestion, {vk::kEscape}, mb::kNo},
-      {mb::kYesNo + mb::kQuestion, {kTab, kEnter}, mb::kNo},
-      {mb::kYesNo + mb::kQuestion, {vk::kRight, 32}, mb::kNo},
-      {mb::kYesNo + mb::kQuestion, {vk::kRight, vk::kLeft, kEnter}, mb::kYes},
-      {mb::kYesNo + mb::kQuestion, {'N'}, mb::kNo},
-      {mb::kYesNo + mb::kQuestion, {'Y'}, mb::kYes},
-      {mb::kInformation, {kEnter}, mb::kOk},
+      {mb::kYesNo + mb::kQuestion, {vk::kTab, vk::kReturn}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {vk::kRight, vk::kSpace}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {vk::kRight, vk::kLeft, vk::kReturn}, mb::kYes},
+      {mb::kYesNo + mb::kQuestion, {vk::kN}, mb::kNo},
+      {mb::kYesNo + mb::kQuestion, {vk::kY}, mb::kYes},
+      {mb::kInformation, {vk::kReturn}, mb::kOk},
       {mb::kInformation, {vk::kEscape}, mb::kOk},
-      {mb::kStop, {'N', 'Q', 32}, mb::kOk},
+      {mb::kStop, {vk::kN, 'Q', vk::kSpace}, mb::kOk},
   };
   for (const Case& c : cases) {
     MessageDialog dialog(font, "Text", c.style, "Title");
@@ -85,7 +83,7 @@ TEST(MessageDialog, CaptionIconAndLayout) {
       EXPECT_LE(b.Bottom(), dialog.Height());
     }
     if (c.icon) {
-      EXPECT_NE(canvas.Row(28)[28], MakePixel(192, 192, 192));
+      EXPECT_NE(canvas.Row(28)[28], classic::kFace);
     }
   }
 }

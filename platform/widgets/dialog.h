@@ -6,14 +6,12 @@
 #include <string>
 
 #include "platform/font.h"
-#include "platform/toolkit.h"
+#include "platform/message_boxes.h"
+#include "platform/widgets/toolkit.h"
 
 namespace mc {
 
 class Surface;
-
-// What a message box without a title of its own shows as its caption.
-inline constexpr const char* kGameName = "Mazecaster";
 
 class MessageDialog {
  public:
@@ -49,7 +47,6 @@ class MessageDialog {
   int text_y_ = 0;
   int cancel_answer_ = 0;
   ControlSet buttons_;
-  std::vector<int> answers_;  // by button id
   std::optional<int> clicked_;
 };
 

@@ -1,9 +1,10 @@
-#include "platform/dialog.h"
+#include "platform/widgets/dialog.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services.h"
+#include "platform/keys.h"
+#include "platform/message_boxes.h"
 #include "platform/surface.h"
 
 namespace mc {
@@ -16,8 +17,6 @@ constexpr int kMaxTextWidth = 420;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-constexpr int kEnter = 13;
-constexpr int kSpace = 32;
 
 // Lines of the text: its own line breaks, then wrapped to the text width.
 std::vector<std::string> LayOut(const Font& font, const std::string& text) {
@@ -104,7 +103,6 @@ MessageDialog::MessageDialog(const Font& font, const std::string& text, int styl
     const int answer = answers[i];
     button.on_click = [this, answer] { clicked_ = answer; };
     buttons_.Add(std::move(button));
-    answers_.push_back(answer);
     x += kButtonWidth + kButtonGap;
   }
   buttons_.SetFocus(0);  // the first button is the default
@@ -115,8 +113,8 @@ std::optional<int> MessageDialog::KeyDown(int virtualKey, bool shift) {
   clicked_.reset();
   const int count = buttons_.Count();
   switch (virtualKey) {
-    case kEnter:
-    case kSpace:
+    case vk::kReturn:
+    case vk::kSpace:
       buttons_.Click(buttons_.Focus());
       break;
     case vk::kEscape:
@@ -129,8 +127,8 @@ std::optional<int> MessageDialog::KeyDown(int virtualKey, bool shift) {
     case vk::kDown:
       buttons_.SetFocus((buttons_.Focus() + 1) % count);
       break;
-    case 'Y':
-    case 'N':
+    case vk::kY:
+    case vk::kN:
       // The buttons' mnemonics, as on the desktop's own message boxes.
       for (int id = 0; id < count; ++id)
         if (buttons_[id].caption[0] == virtualKey) buttons_.Click(id);

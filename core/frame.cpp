@@ -1,0 +1,22 @@
+#include "core/frame.h"
+
+#include <string>
+
+#include "core/movement.h"
+
+namespace mc {
+
+FrameEnd RunFrame(GameState& state, const FrameIo& io) {
+  GameFields& form = state.Form;
+  // The counter stops at the largest Integer rather than overflow.
+  if (const auto next = AddInteger(form.FrameCount, 1)) form.FrameCount = *next;
+  io.window.SetCaption(std::to_string(form.FrameCount));
+  io.pb.Clear();
+  if (MovePlayer(state, io.keys)) return FrameEnd::kLevelEnded;
+  DrawView(state, io.walls, io.pb);
+  PresentView(io.pb, io.window.DrawingSurface());
+  io.window.Present();
+  return FrameEnd::kPresented;
+}
+
+}  // namespace mc

@@ -1,0 +1,58 @@
+#pragma once
+// The keyboard as the game sees it: virtual key codes, and the state word
+// that polling a key answers.
+
+#include <cstdint>
+
+namespace mc {
+
+// Virtual key codes, as the keyboard reports them to the window: letters and
+// digits are their upper-case characters, the rest as the desktop numbers
+// them.
+namespace vk {
+inline constexpr int kBack = 8;
+inline constexpr int kTab = 9;
+inline constexpr int kReturn = 13;
+inline constexpr int kShift = 16;
+inline constexpr int kControl = 17;
+inline constexpr int kMenu = 18;  // Alt
+inline constexpr int kPause = 19;
+inline constexpr int kEscape = 27;
+inline constexpr int kSpace = 32;
+inline constexpr int kPrior = 33;  // Page Up
+inline constexpr int kNext = 34;   // Page Down
+inline constexpr int kEnd = 35;
+inline constexpr int kHome = 36;
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+inline constexpr int kInsert = 45;
+inline constexpr int kDelete = 46;
+inline constexpr int k0 = '0';  // '0' to '9' follow in order
+inline constexpr int kA = 'A';  // 'A' to 'Z' follow in order
+inline constexpr int kC = 'C';
+inline constexpr int kN = 'N';
+inline constexpr int kS = 'S';
+inline constexpr int kY = 'Y';
+inline constexpr int kF1 = 112;  // F1 to F12 follow in order
+}  // namespace vk
+
+// A held key's state word is negative, so this bit is set.
+inline constexpr std::uint16_t kKeyHeldBit = 0x1000;
+// What polling a key that is down answers: the sign bit set, and with it
+// every bit the game might test.
+inline constexpr std::int16_t kHeldKeyWord = static_cast<std::int16_t>(0xFF80);
+
+class KeyState {
+ public:
+  virtual ~KeyState() = default;
+  // The 16-bit state word of one key; held keys have kKeyHeldBit set.
+  virtual std::int16_t GetKeyState(int virtualKey) = 0;
+};
+
+inline bool IsKeyHeld(KeyState& keys, int virtualKey) {
+  return (static_cast<std::uint16_t>(keys.GetKeyState(virtualKey)) & kKeyHeldBit) != 0;
+}
+
+}  // namespace mc

@@ -1,0 +1,151 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace mc {
+
+namespace {
+
+// An empty pump call gives the processor away for this long, as a desktop's
+// own message pump does, so busy title loops neither strobe nor burn a core.
+constexpr auto kIdleYield = std::chrono::microseconds(50);
+
+SDL_Scancode ToScancode(int virtualKey) {
+  if (virtualKey >= vk::kA && virtualKey <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (virtualKey - vk::kA));
+  if (virtualKey >= '1' && virtualKey <= '9') return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (virtualKey - '1'));
+  switch (virtualKey) {
+    case vk::k0: return SDL_SCANCODE_0;
+    case vk::kLeft: return SDL_SCANCODE_LEFT;
+    case vk::kUp: return SDL_SCANCODE_UP;
+    case vk::kRight: return SDL_SCANCODE_RIGHT;
+    case vk::kDown: return SDL_SCANCODE_DOWN;
+    case vk::kEscape: return SDL_SCANCODE_ESCAPE;
+    case vk::kReturn: return SDL_SCANCODE_RETURN;
+    case vk::kSpace: return SDL_SCANCODE_SPACE;
+    case vk::kShift: return SDL_SCANCODE_LSHIFT;
+    default: return SDL_SCANCODE_UNKNOWN;
+  }
+}
+
+}  // namespace
+
+int ToVirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return vk::kA + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return vk::k0 + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return vk::kF1 + (key - SDLK_F1);
+  switch (key) {
+    case SDLK_BACKSPACE: return vk::kBack;
+    case SDLK_TAB: return vk::kTab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return vk::kReturn;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::kShift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return vk::kControl;
+    case SDLK_LALT: case SDLK_RALT: return vk::kMenu;
+    case SDLK_PAUSE: return vk::kPause;
+    case SDLK_ESCAPE: return vk::kEscape;
+    case SDLK_SPACE: return vk::kSpace;
+    case SDLK_PAGEUP: return vk::kPrior;
+    case SDLK_PAGEDOWN: return vk::kNext;
+    case SDLK_END: return vk::kEnd;
+    case SDLK_HOME: return vk::kHome;
+    case SDLK_LEFT: return vk::kLeft;
+    case SDLK_UP: return vk::kUp;
+    case SDLK_RIGHT: return vk::kRight;
+    case SDLK_DOWN: return vk::kDown;
+    case SDLK_INSERT: return vk::kInsert;
+    case SDLK_DELETE: return vk::kDelete;
+    default: return 0;
+  }
+}
+
+std::int16_t SdlKeys::GetKeyState(int virtualKey) {
+  const SDL_Scancode code = ToScancode(virtualKey);
+  if (code == SDL_SCANCODE_UNKNOWN) return 0;
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  return state[code] ? kHeldKeyWord : 0;
+}
+
+void SdlPump::DoEvents() {
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    Dispatch(e);
+  }
+  // A call that handled nothing and showed nothing, since the last, gives
+  // the processor away; a frame's present already has.
+  if (window_.NeedsPresent()) {
+    window_.Present();
+  } else if (!any && window_.Presents() == presents_seen_) {
+    Yield();
+  }
+  presents_seen_ = window_.Presents();
+}
+
+void SdlPump::WaitEvents() {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, 100)) Dispatch(e);
+  while (SDL_PollEvent(&e)) Dispatch(e);
+  if (window_.NeedsPresent()) window_.Present();
+}
+
+void SdlPump::Dispatch(const SDL_Event& e) {
+  // Copied before any call: a handler may run a whole game and come back.
+  const WindowHandlers handlers = window_.Handlers();
+  switch (e.type) {
+    case SDL_QUIT:
+      if (handlers.close_requested) handlers.close_requested();
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym key = e.key.keysym;
+      if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+        if (!e.key.repeat) window_.ToggleFullscreen();
+        break;
+      }
+      const int code = ToVirtualKey(key.sym);
+      if (code && handlers.key_down) handlers.key_down(code, (key.mod & KMOD_SHIFT) != 0);
+      break;
+    }
+    case SDL_KEYUP: {
+      const int code = ToVirtualKey(e.key.keysym.sym);
+      if (code && handlers.key_up) handlers.key_up(code);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_down) {
+        handlers.mouse_down(e.button.x, e.button.y);
+        window_.MarkDirty();
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_up) {
+        handlers.mouse_up(e.button.x, e.button.y);
+        window_.MarkDirty();
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != window_.Id()) break;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (handlers.close_requested) handlers.close_requested();
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_.MarkDirty();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Sleeps about kIdleYield. A sleep wakes late by a fairly steady amount on a
+// given machine, so that lateness is learnt and asked for less.
+void SdlPump::Yield() {
+  using std::chrono::nanoseconds;
+  using Clock = std::chrono::steady_clock;
+  const nanoseconds ask = std::max(nanoseconds(1000), nanoseconds(kIdleYield) - lateness_);
+  const Clock::time_point start = Clock::now();
+  std::this_thread::sleep_for(ask);
+  const nanoseconds late = std::chrono::duration_cast<nanoseconds>(Clock::now() - start) - ask;
+  lateness_ += (std::clamp(late, nanoseconds(0), nanoseconds(kIdleYield)) - lateness_) / 16;
+}
+
+}  // namespace mc
