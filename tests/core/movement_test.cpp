@@ -96,7 +96,7 @@ const MoveCase kCases[] = {
     {"collision off: the step into the wall stays", 0, 3, 5.95, 0, false, kDown, false, -1, 0},
 };
 
-TEST(MovePlayer, ThePartsEdgeCases) {
+TEST(MovePlayer, OneFrameStepsTurnsAndStopsAtExitsEdgesAndWalls) {
   for (const MoveCase& c : kCases) {
     SCOPED_TRACE(c.name);
     auto state = NewState();
@@ -203,7 +203,7 @@ TEST(MovePlayer, TheEndStopsPollingTheOtherKeys) {
   EXPECT_EQ(keys.Polls(vk::kRight), 0);
 }
 
-TEST(MovePlayer, HeldTurnsWrapAsThePartSays) {
+TEST(MovePlayer, HeldTurnsWrapWithinMinus26To1786) {
   auto state = NewState();
   SetMap(*state, Fixture(0));
   state->Mod.PlayerX = 3;

@@ -17,7 +17,7 @@ using test::NewState;
 using test::SetMap;
 
 // ---------------------------------------------------------------------------
-// Worked column examples, one table.
+// Columns worked out by hand, one table.
 
 struct ColumnCase {
   const char* name;
@@ -85,7 +85,7 @@ const ColumnCase kColumnCases[] = {
      {50, 0, 1, 100}, {160, -98, 1, 436}},
 };
 
-TEST(PlanColumn, ThePartsColumnExamples) {
+TEST(PlanColumn, ColumnsWorkedOutByHandMatchToTheUnit) {
   for (const ColumnCase& c : kColumnCases) {
     SCOPED_TRACE(c.name);
     auto state = NewState();

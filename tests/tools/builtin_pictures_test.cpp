@@ -49,7 +49,7 @@ TEST(ViewBackground, IsA320By240Uncompressed24BitBmp) {
   EXPECT_EQ(bytes.size(), 54u + 320u * 3u * 240u);
 }
 
-TEST(ViewBackground, HoldsTheGradientOfPart22) {
+TEST(ViewBackground, RowsBlendFromDarkBrownAtTheTopToLightGreyAtTheBottom) {
   const SdlSurfacePtr s = Decode(builtin::ViewBackgroundBmp());
   ASSERT_TRUE(s) << SDL_GetError();
   ASSERT_EQ(s->w, 320);
