@@ -3,8 +3,9 @@
 //   march/literal, march/fast  one frame's 320 rays at each of a fixed set of
 //                              poses, marched one step at a time and with the
 //                              fast march (MarchRay)
-//   frame                      one whole frame into memory: clear PB, DrawView,
-//                              PresentView into a 640 x 480 surface
+//   frame                      one whole frame as the game runs it (RunFrame) on
+//                              the headless platform: count and caption, clear
+//                              PB, move (no key held), DrawView, PresentView
 //   memcpy                     a memcpy of a 640 x 480 x 4-byte frame
 //
 // The map is the largest shipped level (assets/Levels/*.bmp) when there is
@@ -24,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "core/frame.h"
 #include "core/render.h"
+#include "platform/scripted/scripted.h"
 #include "tests/support/literal_march.h"
 #include "tests/support/test_maps.h"
 
@@ -152,27 +155,6 @@ void MarchFrames(benchmark::State& st) {
 void BM_MarchLiteral(benchmark::State& st) { MarchFrames<LiteralMarch>(st); }
 void BM_MarchFast(benchmark::State& st) { MarchFrames<MarchRay>(st); }
 
-void BM_Frame(benchmark::State& st) {
-  World& w = TheWorld();
-  Surface pb = MakeViewPicture();
-  Surface window(640, 480);
-  std::size_t pose = 0;
-  for (auto _ : st) {
-    const Pose& p = w.poses[pose];
-    pose = (pose + 1) % w.poses.size();
-    w.state->Mod.PlayerX = p.x;
-    w.state->Mod.PlayerY = p.y;
-    w.state->Mod.Angle = static_cast<Integer>(p.angle);
-    benchmark::DoNotOptimize(p);
-    pb.Clear();
-    DrawView(*w.state, w.walls, pb);
-    PresentView(pb, window);
-    benchmark::DoNotOptimize(window.Row(0));
-    benchmark::ClobberMemory();
-  }
-}
-
-// The parts of a frame, to see where its time goes.
 void SetPose(World& w, std::size_t& pose) {
   const Pose& p = w.poses[pose];
   pose = (pose + 1) % w.poses.size();
@@ -181,6 +163,21 @@ void SetPose(World& w, std::size_t& pose) {
   w.state->Mod.Angle = static_cast<Integer>(p.angle);
 }
 
+void BM_Frame(benchmark::State& st) {
+  World& w = TheWorld();
+  Surface pb = MakeViewPicture();
+  ScriptedPlatform machine;
+  const FrameIo io{machine.keys, machine.window, pb, w.walls};
+  std::size_t pose = 0;
+  for (auto _ : st) {
+    SetPose(w, pose);
+    benchmark::DoNotOptimize(RunFrame(*w.state, io));
+    benchmark::DoNotOptimize(machine.window.DrawingSurface().Row(0));
+    benchmark::ClobberMemory();
+  }
+}
+
+// The parts of a frame, to see where its time goes.
 void BM_FramePlans(benchmark::State& st) {
   World& w = TheWorld();
   std::size_t pose = 0;

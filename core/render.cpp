@@ -200,6 +200,14 @@ StepDeltas StepDeltasOf(const KORVAN_MOD& mod, int table_angle) {
 
 namespace {
 
+// What a column shows when its ray cannot start, by StartFault, and when
+// its march ends, by MarchEnd (each in the order of its values): only a hit
+// draws.
+constexpr ColumnOutcome kOutcomeOfStart[] = {ColumnOutcome::kDrawn, ColumnOutcome::kNoMap,
+                                             ColumnOutcome::kStartOffMap, ColumnOutcome::kStartOffMap};
+constexpr ColumnOutcome kOutcomeOfMarch[] = {ColumnOutcome::kDrawn, ColumnOutcome::kLeftMap,
+                                             ColumnOutcome::kTooFar};
+
 ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
   ColumnPlan plan;
   // A ray angle is always a whole number, so an int holds it exactly.
@@ -210,22 +218,15 @@ ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
   plan.dy = d.dy;
   plan.start_x = start.x;
   plan.start_y = start.y;
-  switch (start.fault) {
-    case StartFault::kNone: break;
-    case StartFault::kNoMap: plan.outcome = ColumnOutcome::kNoMap; return plan;
-    case StartFault::kNotALong:
-    case StartFault::kOffMap: plan.outcome = ColumnOutcome::kStartOffMap; return plan;
-  }
+  plan.outcome = kOutcomeOfStart[static_cast<std::size_t>(start.fault)];
+  if (start.fault != StartFault::kNone) return plan;
 
   const MarchResult m = MarchRay(state.Form.Map, start.x, start.y, plan.dx, plan.dy);
   plan.steps = m.steps;
   plan.x = m.x;
   plan.y = m.y;
-  switch (m.end) {
-    case MarchEnd::kHit: break;
-    case MarchEnd::kLeftMap: plan.outcome = ColumnOutcome::kLeftMap; return plan;
-    case MarchEnd::kTooFar: plan.outcome = ColumnOutcome::kTooFar; return plan;
-  }
+  plan.outcome = kOutcomeOfMarch[static_cast<std::size_t>(m.end)];
+  if (m.end != MarchEnd::kHit) return plan;
 
   plan.hit = m.code;
   if (plan.hit > cell::kExit) {  // a code with no wall picture: the copy cannot be made

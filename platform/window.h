@@ -4,6 +4,7 @@
 // and its comings and goings.
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "platform/picture.h"
@@ -65,6 +66,31 @@ class Window {
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;
+};
+
+// What every backend's window does alike: it keeps the handlers, and the
+// first Close runs the unload handler and closes it for good.
+class WindowBase : public Window {
+ public:
+  void SetHandlers(WindowHandlers handlers) final { handlers_ = std::move(handlers); }
+  const WindowHandlers& Handlers() const { return handlers_; }
+  void Close() final {
+    if (closed_) return;
+    // Copied: the handler may replace the handlers.
+    const auto unload = handlers_.unload;
+    if (unload) unload();
+    closed_ = true;
+    OnClosed();
+  }
+  bool IsClosed() const final { return closed_; }
+
+ protected:
+  // The backend's part of closing, once the unload handler has run.
+  virtual void OnClosed() = 0;
+
+ private:
+  WindowHandlers handlers_;
+  bool closed_ = false;
 };
 
 }  // namespace mc

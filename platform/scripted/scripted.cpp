@@ -79,31 +79,23 @@ void ScriptedWindow::Move(int left, int top, int width, int height) {
 }
 
 void ScriptedWindow::PressKey(int virtualKey, bool shift) {
-  if (handlers_.key_down) handlers_.key_down(virtualKey, shift);
-  if (handlers_.key_up) handlers_.key_up(virtualKey);
+  if (Handlers().key_down) Handlers().key_down(virtualKey, shift);
+  if (Handlers().key_up) Handlers().key_up(virtualKey);
 }
 
 void ScriptedWindow::ClickAt(int x, int y) {
-  if (handlers_.mouse_down) handlers_.mouse_down(x, y);
-  if (handlers_.mouse_up) handlers_.mouse_up(x, y);
+  if (Handlers().mouse_down) Handlers().mouse_down(x, y);
+  if (Handlers().mouse_up) Handlers().mouse_up(x, y);
 }
 
 void ScriptedWindow::RequestClose() {
-  if (handlers_.close_requested) handlers_.close_requested();
+  if (Handlers().close_requested) Handlers().close_requested();
 }
 
 Surface ScriptedWindow::Composite() const {
   Surface shown = surface_;
   if (overlay_) overlay_(shown);
   return shown;
-}
-
-void ScriptedWindow::Close() {
-  if (closed_) return;
-  const auto unload = handlers_.unload;
-  if (unload) unload();
-  closed_ = true;
-  visible_ = false;
 }
 
 Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string& path) {

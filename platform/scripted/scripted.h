@@ -90,7 +90,7 @@ class ScriptedAppFolder final : public AppFolder {
   std::string user_data_;
 };
 
-class ScriptedWindow final : public Window {
+class ScriptedWindow final : public WindowBase {
  public:
   ScriptedWindow();
 
@@ -106,11 +106,8 @@ class ScriptedWindow final : public Window {
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
   Surface& DrawingSurface() override { return surface_; }
   void Present() override { ++presents_; }
-  void SetHandlers(WindowHandlers handlers) override { handlers_ = std::move(handlers); }
   void SetOverlay(std::function<void(Surface&)> paint) override { overlay_ = std::move(paint); }
   void Invalidate() override {}
-  void Close() override;
-  bool IsClosed() const override { return closed_; }
 
   // Input as the desktop would deliver it.
   void PressKey(int virtualKey, bool shift = false);
@@ -133,6 +130,9 @@ class ScriptedWindow final : public Window {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+ protected:
+  void OnClosed() override { visible_ = false; }
+
  private:
   std::string caption_;
   std::vector<std::string> captions_;
@@ -142,10 +142,8 @@ class ScriptedWindow final : public Window {
   int clears_ = 0;
   int presents_ = 0;
   bool visible_ = false;
-  bool closed_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Surface surface_;
-  WindowHandlers handlers_;
   std::function<void(Surface&)> overlay_;
 };
 

@@ -70,7 +70,7 @@ bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
 
 void SdlWindow::Present() {
   dirty_ = false;
-  if (!visible_ || closed_ || !texture_) return;
+  if (!visible_ || IsClosed() || !texture_) return;
   // Only the pixels: the surface's background picture is not needed here.
   const Surface& drawn = surface_;
   compose_.Resize(drawn.Width(), drawn.Height());
@@ -142,12 +142,7 @@ void SdlWindow::SetOverlay(std::function<void(Surface&)> paint) {
   dirty_ = true;
 }
 
-void SdlWindow::Close() {
-  if (closed_) return;
-  // Copied: the handler may replace the handlers.
-  const auto unload = handlers_.unload;
-  if (unload) unload();
-  closed_ = true;
+void SdlWindow::OnClosed() {
   visible_ = false;
   // Leaving full screen gives the desktop its own mode back at once.
   SDL_SetWindowFullscreen(window_.get(), 0);

@@ -21,7 +21,7 @@ struct SdlOptions {
   bool vsync = true;        // present at most once per display refresh
 };
 
-class SdlWindow final : public Window {
+class SdlWindow final : public WindowBase {
  public:
   // `trust_vsync`: the renderer itself waits for the display's refresh.
   SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options,
@@ -29,9 +29,8 @@ class SdlWindow final : public Window {
 
   SDL_Window* Handle() const { return window_.get(); }
   Uint32 Id() const { return SDL_GetWindowID(window_.get()); }
-  const WindowHandlers& Handlers() const { return handlers_; }
   // Something changed since the last present, and the window can show it.
-  bool NeedsPresent() const { return dirty_ && visible_ && !closed_; }
+  bool NeedsPresent() const { return dirty_ && visible_ && !IsClosed(); }
   void MarkDirty() { dirty_ = true; }
   // How many times the window has presented: the pump's sign that the
   // processor was given away already.
@@ -58,11 +57,11 @@ class SdlWindow final : public Window {
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
   Surface& DrawingSurface() override { return surface_; }
   void Present() override;
-  void SetHandlers(WindowHandlers handlers) override { handlers_ = std::move(handlers); }
   void SetOverlay(std::function<void(Surface&)> paint) override;
   void Invalidate() override { dirty_ = true; }
-  void Close() override;
-  bool IsClosed() const override { return closed_; }
+
+ protected:
+  void OnClosed() override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -76,7 +75,6 @@ class SdlWindow final : public Window {
   bool trust_vsync_;
   Surface surface_;
   Surface compose_;
-  WindowHandlers handlers_;
   std::function<void(Surface&)> overlay_;
   Pixel text_color_ = 0;
   int print_y_ = 0;
@@ -84,7 +82,6 @@ class SdlWindow final : public Window {
   int top_px_ = 0;
   bool dirty_ = true;
   bool visible_ = false;
-  bool closed_ = false;
   bool fullscreen_ = false;
   long presents_ = 0;
   Clock::duration period_{};

@@ -98,7 +98,11 @@ TEST_F(GameFlow, SWhileTheOptionsShowOnlyClearsTheWindow) {
 TEST_F(GameFlow, AGameEndsWithTheQuestionAndNoClosesTheWindow) {
   StartUp();
   std::vector<std::string> captions_before_question;
-  game.boxes.OnShow([&](const ShownMessage&) { captions_before_question = game.window.Captions(); });
+  int presents_before_question = 0;
+  game.boxes.OnShow([&](const ShownMessage&) {
+    captions_before_question = game.window.Captions();
+    presents_before_question = game.window.Presents();
+  });
   PlayToTheExit();
 
   // Start-up's report of the switch, the question, the farewell, and the
@@ -113,6 +117,9 @@ TEST_F(GameFlow, AGameEndsWithTheQuestionAndNoClosesTheWindow) {
   ASSERT_GE(captions_before_question.size(), 3u);
   EXPECT_EQ(captions_before_question[1], "1");
   EXPECT_EQ(captions_before_question[2], "2");
+  // Every frame is presented but the one whose step reached the exit: the
+  // question stands over the view before that step.
+  EXPECT_EQ(presents_before_question, static_cast<int>(captions_before_question.size()) - 2);
   EXPECT_TRUE(game.window.IsClosed());
   EXPECT_TRUE(form().Ending());
   // Closing the window restored the 800-wide desktop.
