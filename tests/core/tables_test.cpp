@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/korvan_mod.h"
@@ -22,6 +23,8 @@ TEST_F(TablesTest, AngleTablesUseTheGamesOwnPi) {
       {1920, -0.000185307179, 0.999999982831},
       {160, 0.499986626547, 0.866033124814},
       {-160, -0.499986626547, 0.866033124814},
+      // The last entry: a forward step at the largest turned angle reads it.
+      {2400, 0.999999973173, 0.000231633972},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(mod_->SinTable(c.a), c.sin, 5e-13) << c.a;
@@ -32,12 +35,29 @@ TEST_F(TablesTest, AngleTablesUseTheGamesOwnPi) {
   EXPECT_EQ(mod_->SinTable(160), -mod_->SinTable(-160));
 }
 
-TEST_F(TablesTest, AngleTablesCoverTheirWholeRange) {
-  for (int a = -160; a <= 2400; ++a) {
-    const double r = a * 0.1875 * 0.01745277777777778;
-    ASSERT_EQ(mod_->SinTable(a), std::sin(r)) << a;
-    ASSERT_EQ(mod_->CosTable(a), std::cos(r)) << a;
+TEST_F(TablesTest, EachAngleEntryIsTheOneBeforeTurnedByOneUnit) {
+  // Checked by the angle-addition rule rather than by the table's own
+  // formula, so a gap, a repeated or zeroed entry, a mirrored half, a sine
+  // and cosine taken from different angles, or a wrong unit anywhere from
+  // -160 to 2400 shows up here.
+  const double one_unit = 0.1875 * 3.1415 / 180;  // radians on the game's scale
+  const double cos_unit = std::cos(one_unit);
+  const double sin_unit = std::sin(one_unit);
+  for (int a = AngleTable::kLow; a <= AngleTable::kHigh; ++a) {
+    const double s = mod_->SinTable(a);
+    const double c = mod_->CosTable(a);
+    ASSERT_TRUE(std::isfinite(s) && std::isfinite(c)) << a;
+    ASSERT_LE(std::abs(s), 1.0) << a;
+    ASSERT_LE(std::abs(c), 1.0) << a;
+    ASSERT_NEAR(s * s + c * c, 1.0, 1e-15) << a;
+    if (a == AngleTable::kLow) continue;
+    const double s0 = mod_->SinTable(a - 1);
+    const double c0 = mod_->CosTable(a - 1);
+    ASSERT_NEAR(s, s0 * cos_unit + c0 * sin_unit, 1e-13) << a;
+    ASSERT_NEAR(c, c0 * cos_unit - s0 * sin_unit, 1e-13) << a;
   }
+  EXPECT_EQ(AngleTable::kLow, -160);
+  EXPECT_EQ(AngleTable::kHigh, 2400);
 }
 
 TEST_F(TablesTest, HeightsRoundHalvesToEven) {
