@@ -300,8 +300,8 @@ TEST(MarchRay, EqualsTheLiteralMarchOnRandomRays) {
   std::uniform_int_distribution<int> small_delta(-40, 40);
   std::uniform_int_distribution<int> kind(0, 9);
   long checked = 0;
-  int failures_before = 0;
-  for (int m = 0; m < 400 && checked < 120000; ++m) {
+  // One wrong ray is enough to read: the sweep stops at the first.
+  for (int m = 0; m < 400 && checked < 120000 && !HasFailure(); ++m) {
     const int side = std::uniform_int_distribution<int>(1, 60)(rng);
     const double density = std::uniform_real_distribution<double>(0.0, 0.4)(rng);
     const CellMap map = test::RandomMap(rng, side, density);
@@ -318,7 +318,7 @@ TEST(MarchRay, EqualsTheLiteralMarchOnRandomRays) {
         default: return lowest;
       }
     };
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 300 && !HasFailure(); ++i) {
       Ray r{unit(rng), unit(rng), static_cast<Integer>(delta(rng)), static_cast<Integer>(delta(rng))};
       switch (kind(rng)) {
         case 0: r.dx = 0; break;                                   // along y only
@@ -339,9 +339,10 @@ TEST(MarchRay, EqualsTheLiteralMarchOnRandomRays) {
       }
       ExpectSameMarch(map, r, checked);
     }
-    if (::testing::Test::HasFailure() && ++failures_before > 0) break;
   }
-  EXPECT_GE(checked, 100000);
+  if (!HasFailure()) {
+    EXPECT_GE(checked, 100000);
+  }
 }
 
 TEST(MarchRay, EqualsTheLiteralMarchWhereRaysStartInWalls) {
