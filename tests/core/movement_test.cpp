@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/scripted/scripted.h"
@@ -12,107 +14,117 @@ namespace {
 
 using test::BorderedMap;
 using test::NewState;
-using test::SetMap;
+using test::StateWithPlayer;
 
 constexpr double kTol = 1e-9;
 
-// 0: 7 x 7, walls (code 1) around, all else open.
-// 1: the same with the exit (code 8) at (3, 2).
-// 2: the same with the exit at (3, 4).
-// 3: 7 x 7, all open (no walls: the edge of the map is the way out).
-CellMap Fixture(int which) {
-  switch (which) {
-    case 0: return BorderedMap(7);
-    case 1: {
+// The maps the player walks on, all 7 x 7. At Angle 0 the player faces
+// smaller y, the top of the picture.
+enum class Maze {
+  kWalled,      // walls (code 1) around, all else open
+  kExitAbove,   // kWalled with the exit (code 8) at (3, 2)
+  kExitBelow,   // kWalled with the exit at (3, 4)
+  kOpenEdges,   // no walls: the edge of the map is the way out
+};
+
+CellMap MapOf(Maze maze) {
+  switch (maze) {
+    case Maze::kWalled: return BorderedMap(7);
+    case Maze::kExitAbove: {
       CellMap m = BorderedMap(7);
       m(3, 2) = cell::kExit;
       return m;
     }
-    case 2: {
+    case Maze::kExitBelow: {
       CellMap m = BorderedMap(7);
       m(3, 4) = cell::kExit;
       return m;
     }
-    default: return CellMap(6);
+    case Maze::kOpenEdges: break;
   }
+  return CellMap(6);
 }
+
+// The player in the middle of the walled map, facing the top of the picture.
+std::unique_ptr<GameState> InTheMiddle() { return StateWithPlayer(MapOf(Maze::kWalled), 3, 3); }
 
 enum Key { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
 
+ScriptedKeys Holding(int keys) {
+  ScriptedKeys held;
+  if (keys & kUp) held.Hold(vk::kUp);
+  if (keys & kDown) held.Hold(vk::kDown);
+  if (keys & kLeft) held.Hold(vk::kLeft);
+  if (keys & kRight) held.Hold(vk::kRight);
+  return held;
+}
+
 struct MoveCase {
   const char* name;
-  int map;
+  Maze map;
   double x, y;
-  int angle;
+  Integer angle;
   bool collision;
   int keys;
   // expected after one call
   bool ended;
   int moved;  // +1 one step forward, -1 one step back, 0 where it was (up to rounding)
-  int angle_after;
+  Integer angle_after;
 };
 
 const MoveCase kCases[] = {
-    {"no key: nothing changes", 0, 3, 3, 100, false, 0, false, 0, 100},
-    {"Up steps forward", 0, 3, 3, 0, false, kUp, false, +1, 0},
-    {"Down steps back", 0, 3, 3, 0, false, kDown, false, -1, 0},
-    {"Up and Down: forward then back", 0, 3, 3, 0, false, kUp | kDown, false, 0, 0},
-    {"Left turns by -26", 0, 3, 3, 100, false, kLeft, false, 0, 74},
-    {"Right turns by 26", 0, 3, 3, 100, false, kRight, false, 0, 126},
-    {"Left and Right cancel", 0, 3, 3, 100, false, kLeft | kRight, false, 0, 100},
-    {"1760 with Right gives 1786", 0, 3, 3, 1760, false, kRight, false, 0, 1786},
-    {"1761 with Right gives 0", 0, 3, 3, 1761, false, kRight, false, 0, 0},
-    {"1786 with Right gives 0", 0, 3, 3, 1786, false, kRight, false, 0, 0},
-    {"0 with Left gives -26", 0, 3, 3, 0, false, kLeft, false, 0, -26},
-    {"-26 with Left gives 1760", 0, 3, 3, -26, false, kLeft, false, 0, 1760},
-    {"-8 with Left gives 1760", 0, 3, 3, -8, false, kLeft, false, 0, 1760},
-    {"-26 with Right gives 0", 0, 3, 3, -26, false, kRight, false, 0, 0},
+    {"no key: nothing changes", Maze::kWalled, 3, 3, 100, false, 0, false, 0, 100},
+    {"Up steps forward", Maze::kWalled, 3, 3, 0, false, kUp, false, +1, 0},
+    {"Down steps back", Maze::kWalled, 3, 3, 0, false, kDown, false, -1, 0},
+    {"Up and Down: forward then back", Maze::kWalled, 3, 3, 0, false, kUp | kDown, false, 0, 0},
+    {"Left turns by -26", Maze::kWalled, 3, 3, 100, false, kLeft, false, 0, 74},
+    {"Right turns by 26", Maze::kWalled, 3, 3, 100, false, kRight, false, 0, 126},
+    {"Left and Right cancel", Maze::kWalled, 3, 3, 100, false, kLeft | kRight, false, 0, 100},
+    {"1760 with Right gives 1786", Maze::kWalled, 3, 3, 1760, false, kRight, false, 0, 1786},
+    {"1761 with Right gives 0", Maze::kWalled, 3, 3, 1761, false, kRight, false, 0, 0},
+    {"1786 with Right gives 0", Maze::kWalled, 3, 3, 1786, false, kRight, false, 0, 0},
+    {"0 with Left gives -26", Maze::kWalled, 3, 3, 0, false, kLeft, false, 0, -26},
+    {"-26 with Left gives 1760", Maze::kWalled, 3, 3, -26, false, kLeft, false, 0, 1760},
+    {"-8 with Left gives 1760", Maze::kWalled, 3, 3, -8, false, kLeft, false, 0, 1760},
+    {"-26 with Right gives 0", Maze::kWalled, 3, 3, -26, false, kRight, false, 0, 0},
     // The step uses the angle of the previous frame: both moves come first.
-    {"Up then Left: the step uses the old angle", 0, 3, 3, 300, false, kUp | kLeft, false, +1, 274},
+    {"Up then Left: the step uses the old angle", Maze::kWalled, 3, 3, 300, false, kUp | kLeft, false, +1, 274},
     // The exit: a rounded position on code 8 ends the level, collision or not.
-    {"Up into the exit ends the level", 1, 3, 2.55, 0, false, kUp, true, +1, 0},
-    {"Up into the exit ends it with collision on", 1, 3, 2.55, 0, true, kUp, true, +1, 0},
-    {"the end skips the turns", 1, 3, 2.55, 0, true, kUp | kRight, true, +1, 0},
-    {"the end after Up skips Down", 1, 3, 2.55, 0, true, kUp | kDown, true, +1, 0},
+    {"Up into the exit ends the level", Maze::kExitAbove, 3, 2.55, 0, false, kUp, true, +1, 0},
+    {"Up into the exit ends it with collision on", Maze::kExitAbove, 3, 2.55, 0, true, kUp, true, +1, 0},
+    {"the end skips the turns", Maze::kExitAbove, 3, 2.55, 0, true, kUp | kRight, true, +1, 0},
+    {"the end after Up skips Down", Maze::kExitAbove, 3, 2.55, 0, true, kUp | kDown, true, +1, 0},
     // Down tests the cell of (x, y - 0.5): from y 4.6 the step reaches 4.7,
     // tested at 4.2, which is cell 4, the exit, although the player's own
     // rounded cell is 5.
-    {"Down tests half a cell toward smaller y", 2, 3, 4.6, 0, false, kDown, true, -1, 0},
-    {"Down from 4.3 tests 3.9: the exit", 2, 3, 4.3, 0, true, kDown, true, -1, 0},
-    {"Up from 4.1 to 4.0: the exit", 2, 3, 4.1, 0, true, kUp, true, +1, 0},
-    {"Down from 3.3 tests 2.9: not the exit", 2, 3, 3.3, 0, true, kDown, false, -1, 0},
+    {"Down tests half a cell toward smaller y", Maze::kExitBelow, 3, 4.6, 0, false, kDown, true, -1, 0},
+    {"Down from 4.3 tests 3.9: the exit", Maze::kExitBelow, 3, 4.3, 0, true, kDown, true, -1, 0},
+    {"Up from 4.1 to 4.0: the exit", Maze::kExitBelow, 3, 4.1, 0, true, kUp, true, +1, 0},
+    {"Down from 3.3 tests 2.9: not the exit", Maze::kExitBelow, 3, 3.3, 0, true, kDown, false, -1, 0},
     // Off the map: the level ends, collision or not.
-    {"Up off the map ends the level", 3, 3, -0.45, 0, false, kUp, true, +1, 0},
-    {"just above -0.5 is still cell 0", 3, 3, -0.4, 0, false, kUp, false, +1, 0},
-    {"Up off the map with collision on", 3, 3, -0.45, 0, true, kUp, true, +1, 0},
-    {"Down off the map at the bottom", 3, 3, 6.95, 0, true, kDown, true, -1, 0},
-    {"Down off the map at the top: y - 0.5 below -0.5", 3, 3, 0.05, 960, false, kDown, true, -1, 960},
-    {"Up off the map sideways", 3, 6.45, 3, 1440, false, kUp, true, +1, 1440},
-    {"through the outer wall with collision off", 0, 3, 0.55, 0, false, kUp, false, +1, 0},
+    {"Up off the map ends the level", Maze::kOpenEdges, 3, -0.45, 0, false, kUp, true, +1, 0},
+    {"just above -0.5 is still cell 0", Maze::kOpenEdges, 3, -0.4, 0, false, kUp, false, +1, 0},
+    {"Up off the map with collision on", Maze::kOpenEdges, 3, -0.45, 0, true, kUp, true, +1, 0},
+    {"Down off the map at the bottom", Maze::kOpenEdges, 3, 6.95, 0, true, kDown, true, -1, 0},
+    {"Down off the map at the top: y - 0.5 below -0.5", Maze::kOpenEdges, 3, 0.05, 960, false, kDown, true, -1, 960},
+    {"Up off the map sideways", Maze::kOpenEdges, 6.45, 3, 1440, false, kUp, true, +1, 1440},
+    {"through the outer wall with collision off", Maze::kWalled, 3, 0.55, 0, false, kUp, false, +1, 0},
     // Collision: a step into a wall is taken back on both axes.
-    {"collision takes the step back", 0, 3, 0.55, 0, true, kUp, false, 0, 0},
-    {"collision takes the step back on both axes", 0, 3, 0.55, 200, true, kUp, false, 0, 200},
-    {"collision takes the backward step back", 0, 3, 5.95, 0, true, kDown, false, 0, 0},
-    {"collision off: the step into the wall stays", 0, 3, 5.95, 0, false, kDown, false, -1, 0},
+    {"collision takes the step back", Maze::kWalled, 3, 0.55, 0, true, kUp, false, 0, 0},
+    {"collision takes the step back on both axes", Maze::kWalled, 3, 0.55, 200, true, kUp, false, 0, 200},
+    {"collision takes the backward step back", Maze::kWalled, 3, 5.95, 0, true, kDown, false, 0, 0},
+    {"collision off: the step into the wall stays", Maze::kWalled, 3, 5.95, 0, false, kDown, false, -1, 0},
 };
 
 TEST(MovePlayer, OneFrameStepsTurnsAndStopsAtExitsEdgesAndWalls) {
   for (const MoveCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    auto state = NewState();
-    SetMap(*state, Fixture(c.map));
+    auto state = StateWithPlayer(MapOf(c.map), c.x, c.y, c.angle);
     state->Form.CollisionOn = c.collision;
-    state->Mod.PlayerX = c.x;
-    state->Mod.PlayerY = c.y;
-    state->Mod.Angle = static_cast<Integer>(c.angle);
     // One forward step: (CosTable(Angle + 480), -SinTable(Angle + 480)) / 10.
     const double step_x = state->Mod.CosTable(c.angle + 480) / 10;
     const double step_y = -state->Mod.SinTable(c.angle + 480) / 10;
-    ScriptedKeys keys;
-    if (c.keys & kUp) keys.Hold(vk::kUp);
-    if (c.keys & kDown) keys.Hold(vk::kDown);
-    if (c.keys & kLeft) keys.Hold(vk::kLeft);
-    if (c.keys & kRight) keys.Hold(vk::kRight);
+    ScriptedKeys keys = Holding(c.keys);
     EXPECT_EQ(MovePlayer(*state, keys), c.ended);
     EXPECT_NEAR(state->Mod.PlayerX, c.x + c.moved * step_x, kTol);
     EXPECT_NEAR(state->Mod.PlayerY, c.y + c.moved * step_y, kTol);
@@ -121,22 +133,16 @@ TEST(MovePlayer, OneFrameStepsTurnsAndStopsAtExitsEdgesAndWalls) {
 }
 
 TEST(MovePlayer, AtAngleZeroUpFacesTheTopOfThePicture) {
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
-  ScriptedKeys keys;
-  keys.Hold(vk::kUp);
+  auto state = InTheMiddle();
+  ScriptedKeys keys = Holding(kUp);
   MovePlayer(*state, keys);
   EXPECT_NEAR(state->Mod.PlayerY, 3 - 0.0999999998927, 1e-12);
   EXPECT_NEAR(state->Mod.PlayerX, 3 + 0.0000046326795, 1e-12);
   // A left turn swings the heading toward larger x.
-  keys.ReleaseAll();
-  keys.Hold(vk::kLeft);
+  keys = Holding(kLeft);
   MovePlayer(*state, keys);
   MovePlayer(*state, keys);  // -26, then 1760: heading 1760 + 480 = 2240
-  keys.ReleaseAll();
-  keys.Hold(vk::kUp);
+  keys = Holding(kUp);
   const double x_before = state->Mod.PlayerX;
   MovePlayer(*state, keys);
   EXPECT_GT(state->Mod.PlayerX, x_before);
@@ -156,10 +162,7 @@ class RecordingKeys final : public KeyState {
 };
 
 TEST(MovePlayer, PollsEachArrowKeyOnceInOrder) {
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
+  auto state = InTheMiddle();
   RecordingKeys keys;
   EXPECT_FALSE(MovePlayer(*state, keys));
   EXPECT_EQ(keys.polls, (std::vector<int>{vk::kUp, vk::kDown, vk::kLeft, vk::kRight}));
@@ -175,10 +178,7 @@ TEST(MovePlayer, OnlyBit0x1000MeansHeld) {
     std::int16_t word = 0;
     std::int16_t GetKeyState(int key) override { return key == vk::kRight ? word : 0; }
   };
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
+  auto state = InTheMiddle();
   Word keys;
   keys.word = static_cast<std::int16_t>(0xEFFF);  // every bit but 0x1000
   MovePlayer(*state, keys);
@@ -189,13 +189,8 @@ TEST(MovePlayer, OnlyBit0x1000MeansHeld) {
 }
 
 TEST(MovePlayer, TheEndStopsPollingTheOtherKeys) {
-  auto state = NewState();
-  SetMap(*state, Fixture(1));
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 2.55;
-  ScriptedKeys keys;
-  keys.Hold(vk::kUp);
-  keys.Hold(vk::kLeft);
+  auto state = StateWithPlayer(MapOf(Maze::kExitAbove), 3, 2.55);
+  ScriptedKeys keys = Holding(kUp | kLeft);
   EXPECT_TRUE(MovePlayer(*state, keys));
   EXPECT_EQ(keys.Polls(vk::kUp), 1);
   EXPECT_EQ(keys.Polls(vk::kDown), 0);
@@ -204,12 +199,8 @@ TEST(MovePlayer, TheEndStopsPollingTheOtherKeys) {
 }
 
 TEST(MovePlayer, HeldTurnsWrapWithinMinus26To1786) {
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
-  ScriptedKeys keys;
-  keys.Hold(vk::kLeft);
+  auto state = InTheMiddle();
+  ScriptedKeys keys = Holding(kLeft);
   std::vector<int> seen{state->Mod.Angle};
   for (int i = 0; i < 72; ++i) {
     MovePlayer(*state, keys);
@@ -224,8 +215,7 @@ TEST(MovePlayer, HeldTurnsWrapWithinMinus26To1786) {
   EXPECT_EQ(seen[70], -8);
   EXPECT_EQ(seen[71], 1760);
 
-  keys.ReleaseAll();
-  keys.Hold(vk::kRight);
+  keys = Holding(kRight);
   state->Mod.Angle = 0;
   seen = {0};
   for (int i = 0; i < 70; ++i) {
@@ -246,8 +236,7 @@ TEST(MovePlayer, HeldTurnsWrapWithinMinus26To1786) {
 
 // Walks with one key held until the position stops changing.
 double WalkUntilStopped(GameState& state, int key) {
-  ScriptedKeys keys;
-  keys.Hold(key);
+  ScriptedKeys keys = Holding(key);
   for (int i = 0; i < 200; ++i) {
     const double before = state.Mod.PlayerY;
     EXPECT_FALSE(MovePlayer(state, keys));
@@ -257,34 +246,24 @@ double WalkUntilStopped(GameState& state, int key) {
 }
 
 TEST(MovePlayer, WalkingBackwardTowardSmallerYStopsHalfACellSooner) {
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Form.CollisionOn = true;
   // Forward toward smaller y (Angle 0): stops once y rounds to the wall row 0.
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
-  state->Mod.Angle = 0;
-  const double forward = WalkUntilStopped(*state, vk::kUp);
+  auto facing_the_wall = InTheMiddle();
+  facing_the_wall->Form.CollisionOn = true;
+  const double forward = WalkUntilStopped(*facing_the_wall, kUp);
   // Backward toward smaller y (facing larger y, Angle 960).
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
-  state->Mod.Angle = 960;
-  const double backward = WalkUntilStopped(*state, vk::kDown);
+  auto back_to_the_wall = StateWithPlayer(MapOf(Maze::kWalled), 3, 3, 960);
+  back_to_the_wall->Form.CollisionOn = true;
+  const double backward = WalkUntilStopped(*back_to_the_wall, kDown);
   EXPECT_NEAR(forward, 0.5, 0.1);
   EXPECT_NEAR(backward, 1.0, 0.1);
   EXPECT_NEAR(backward - forward, 0.5, 0.1);
 }
 
 TEST(MovePlayer, CollisionLeavesThePositionWhereItWas) {
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Form.CollisionOn = true;
-  ScriptedKeys keys;
-  keys.Hold(vk::kUp);
+  ScriptedKeys keys = Holding(kUp);
   for (int angle = -26; angle <= 1786; angle += 13) {
-    state->Mod.Angle = static_cast<Integer>(angle);
-    state->Mod.PlayerX = 5.45;
-    state->Mod.PlayerY = 5.45;
+    auto state = StateWithPlayer(MapOf(Maze::kWalled), 5.45, 5.45, static_cast<Integer>(angle));
+    state->Form.CollisionOn = true;
     for (int i = 0; i < 40; ++i) {
       ASSERT_FALSE(MovePlayer(*state, keys));
       ASSERT_GE(std::lround(state->Mod.PlayerX), 1);
@@ -296,15 +275,9 @@ TEST(MovePlayer, CollisionLeavesThePositionWhereItWas) {
 }
 
 TEST(MovePlayer, AnAngleWithoutATableEntrySkipsTheStep) {
-  auto state = NewState();
-  SetMap(*state, Fixture(0));
-  state->Mod.PlayerX = 3;
-  state->Mod.PlayerY = 3;
-  ScriptedKeys keys;
-  keys.Hold(vk::kUp);
-  keys.Hold(vk::kDown);
+  ScriptedKeys keys = Holding(kUp | kDown);
   for (Integer angle : {Integer{-32768}, Integer{-641}, Integer{1921}, Integer{32767}}) {
-    state->Mod.Angle = angle;
+    auto state = StateWithPlayer(MapOf(Maze::kWalled), 3, 3, angle);
     EXPECT_FALSE(MovePlayer(*state, keys));
     EXPECT_EQ(state->Mod.PlayerX, 3.0);
     EXPECT_EQ(state->Mod.PlayerY, 3.0);
@@ -320,12 +293,8 @@ TEST(MovePlayer, WithoutAMapAnyStepEndsTheLevel) {
 }
 
 TEST(MovePlayer, APositionTooFarForALongIsOffTheMap) {
-  auto state = NewState();
-  SetMap(*state, Fixture(3));
-  state->Mod.PlayerX = 1e300;
-  state->Mod.PlayerY = 3;
-  ScriptedKeys keys;
-  keys.Hold(vk::kDown);
+  auto state = StateWithPlayer(MapOf(Maze::kOpenEdges), 1e300, 3);
+  ScriptedKeys keys = Holding(kDown);
   EXPECT_TRUE(MovePlayer(*state, keys));
 }
 

@@ -37,6 +37,16 @@ inline CellMap BorderedMap(int side, Byte wall = 1) {
 
 inline void SetMap(GameState& state, CellMap map) { state.Form.Map = std::move(map); }
 
+// A game state on `map` with the player at (x, y) cells, turned to `angle`.
+inline std::unique_ptr<GameState> StateWithPlayer(CellMap map, double x, double y, Integer angle = 0) {
+  auto state = NewState();
+  SetMap(*state, std::move(map));
+  state->Mod.PlayerX = x;
+  state->Mod.PlayerY = y;
+  state->Mod.Angle = angle;
+  return state;
+}
+
 // Cells non-zero with probability `density`, codes 1 to 8.
 inline CellMap RandomMap(std::mt19937& rng, int side, double density) {
   CellMap map(side - 1);
