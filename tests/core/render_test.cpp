@@ -15,17 +15,51 @@ namespace {
 using test::BorderedMap;
 using test::NewState;
 using test::SetMap;
+using test::StateWithPlayer;
 
 // ---------------------------------------------------------------------------
 // Columns worked out by hand, one table.
 
+// The rooms of the worked columns; "ahead" is toward smaller y, where the
+// player looks at Angle 0.
+enum class Room {
+  kCode3Ahead,    // 5 x 5, walls around, cell (2, 1) a wall of code 3
+  kLongHall,      // 21 x 21, walls at x = 0, x = 20, y = 0, y = 1 and y = 20
+  kExitAhead,     // 5 x 5, walls around, cell (2, 1) the exit (code 8)
+  kInsideACode5,  // 5 x 5, walls around, cell (2, 2) a wall of code 5: the player stands in it
+};
+
+CellMap MapOf(Room room) {
+  switch (room) {
+    case Room::kCode3Ahead: {
+      CellMap m = BorderedMap(5, 1);
+      m(2, 1) = 3;
+      return m;
+    }
+    case Room::kLongHall: {
+      CellMap m = BorderedMap(21, 1);
+      for (int x = 0; x < 21; ++x) m(x, 1) = 1;
+      return m;
+    }
+    case Room::kExitAhead: {
+      CellMap m = BorderedMap(5, 1);
+      m(2, 1) = cell::kExit;
+      return m;
+    }
+    case Room::kInsideACode5: break;
+  }
+  CellMap m = BorderedMap(5, 1);
+  m(2, 2) = 5;
+  return m;
+}
+
 struct ColumnCase {
   const char* name;
-  int map;  // which fixture map (below)
+  Room room;
   double px, py;
   int angle;
   int column;
-  // expected
+  // expected, on the second line of each case
   Integer dx, dy;
   int steps;
   Long x, y;
@@ -34,65 +68,32 @@ struct ColumnCase {
   Rect source, dest;
 };
 
-// 0: 5 x 5, walls around, cell (2, 1) a wall of code 3.
-// 1: 21 x 21, walls at x = 0, x = 20, y = 0, y = 1 and y = 20.
-// 2: 5 x 5, walls around, cell (2, 1) the exit (code 8).
-// 3: 5 x 5, walls around, cell (2, 2) a wall of code 5 (the player stands in it).
-CellMap FixtureMap(int which) {
-  switch (which) {
-    case 0: {
-      CellMap m = BorderedMap(5, 1);
-      m(2, 1) = 3;
-      return m;
-    }
-    case 1: {
-      CellMap m = BorderedMap(21, 1);
-      for (int x = 0; x < 21; ++x) m(x, 1) = 1;
-      return m;
-    }
-    case 2: {
-      CellMap m = BorderedMap(5, 1);
-      m(2, 1) = cell::kExit;
-      return m;
-    }
-    default: {
-      CellMap m = BorderedMap(5, 1);
-      m(2, 2) = 5;
-      return m;
-    }
-  }
-}
-
 const ColumnCase kColumnCases[] = {
-    {"2.5,2.5 centre column", 0, 2.5, 2.5, 0, 160, 0, 32432, 19, 3000000, 2383792, 3, 0, 218, 50, 98, 50,
-     {50, 0, 1, 100}, {160, -98, 1, 436}},
-    {"21x21 column 160", 1, 2.5, 9.5, 0, 160, 0, 32432, 278, 3000000, 2383904, 1, 200, 15, 50, 98, 50,
-     {250, 0, 1, 100}, {160, 105, 1, 30}},
-    {"21x21 column 0", 1, 2.5, 9.5, 0, 0, -16216, 28088, 321, 8205336, 2383752, 1, 300, 13, 83, 98, 83,
-     {383, 0, 1, 100}, {0, 107, 1, 26}},
-    {"21x21 column 319", 1, 2.5, 9.5, 0, 319, 16124, 28140, 112, 1194112, 8248320, 1, 100, 37, 99, 87, 87,
-     {187, 0, 1, 100}, {319, 83, 1, 74}},
-    {"one step, inside a wall", 3, 2.5, 2.5, 0, 160, 0, 32432, 1, 3000000, 2967568, 5, 0, 4144, 50, 47, 50,
-     {50, 0, 1, 100}, {160, -4024, 1, 8288}},
-    {"34 steps", 0, 2.5, 2.9, 0, 160, 0, 32432, 34, 3000000, 2377312, 3, 0, 122, 50, 98, 50,
-     {50, 0, 1, 100}, {160, -2, 1, 244}},
-    {"35 steps", 0, 2.5, 2.93, 0, 160, 0, 32432, 35, 3000000, 2380880, 3, 0, 118, 50, 98, 50,
-     {50, 0, 1, 100}, {160, 2, 1, 236}},
+    {"2.5,2.5 centre column", Room::kCode3Ahead, 2.5, 2.5, 0, 160,
+     0, 32432, 19, 3000000, 2383792, 3, 0, 218, 50, 98, 50, {50, 0, 1, 100}, {160, -98, 1, 436}},
+    {"21x21 column 160", Room::kLongHall, 2.5, 9.5, 0, 160,
+     0, 32432, 278, 3000000, 2383904, 1, 200, 15, 50, 98, 50, {250, 0, 1, 100}, {160, 105, 1, 30}},
+    {"21x21 column 0", Room::kLongHall, 2.5, 9.5, 0, 0,
+     -16216, 28088, 321, 8205336, 2383752, 1, 300, 13, 83, 98, 83, {383, 0, 1, 100}, {0, 107, 1, 26}},
+    {"21x21 column 319", Room::kLongHall, 2.5, 9.5, 0, 319,
+     16124, 28140, 112, 1194112, 8248320, 1, 100, 37, 99, 87, 87, {187, 0, 1, 100}, {319, 83, 1, 74}},
+    {"one step, inside a wall", Room::kInsideACode5, 2.5, 2.5, 0, 160,
+     0, 32432, 1, 3000000, 2967568, 5, 0, 4144, 50, 47, 50, {50, 0, 1, 100}, {160, -4024, 1, 8288}},
+    {"34 steps", Room::kCode3Ahead, 2.5, 2.9, 0, 160,
+     0, 32432, 34, 3000000, 2377312, 3, 0, 122, 50, 98, 50, {50, 0, 1, 100}, {160, -2, 1, 244}},
+    {"35 steps", Room::kCode3Ahead, 2.5, 2.93, 0, 160,
+     0, 32432, 35, 3000000, 2380880, 3, 0, 118, 50, 98, 50, {50, 0, 1, 100}, {160, 2, 1, 236}},
     // |50 - 2| = |50 - 98|: the tie takes fy.
-    {"tie takes fy", 0, 2.02, 2.5, 0, 160, 0, 32432, 19, 2424000, 2383792, 3, 0, 218, 2, 98, 98,
-     {98, 0, 1, 100}, {160, -98, 1, 436}},
-    {"exit cell draws WallPic(8)", 2, 2.5, 2.5, 0, 160, 0, 32432, 19, 3000000, 2383792, 8, 0, 218, 50, 98, 50,
-     {50, 0, 1, 100}, {160, -98, 1, 436}},
+    {"tie takes fy", Room::kCode3Ahead, 2.02, 2.5, 0, 160,
+     0, 32432, 19, 2424000, 2383792, 3, 0, 218, 2, 98, 98, {98, 0, 1, 100}, {160, -98, 1, 436}},
+    {"exit cell draws WallPic(8)", Room::kExitAhead, 2.5, 2.5, 0, 160,
+     0, 32432, 19, 3000000, 2383792, 8, 0, 218, 50, 98, 50, {50, 0, 1, 100}, {160, -98, 1, 436}},
 };
 
 TEST(PlanColumn, ColumnsWorkedOutByHandMatchToTheUnit) {
   for (const ColumnCase& c : kColumnCases) {
     SCOPED_TRACE(c.name);
-    auto state = NewState();
-    SetMap(*state, FixtureMap(c.map));
-    state->Mod.PlayerX = c.px;
-    state->Mod.PlayerY = c.py;
-    state->Mod.Angle = static_cast<Integer>(c.angle);
+    auto state = StateWithPlayer(MapOf(c.room), c.px, c.py, static_cast<Integer>(c.angle));
     const ColumnPlan p = PlanColumn(*state, c.column);
     ASSERT_EQ(p.outcome, ColumnOutcome::kDrawn);
     EXPECT_EQ(p.ray_angle, c.angle - 160 + c.column);
@@ -129,25 +130,19 @@ TEST(PlanColumn, StepDeltasAreTheTableValuesRoundedHalfToEven) {
 }
 
 TEST(PlanColumn, TheStartIsThePositionRoundedHalfToEven) {
-  auto state = NewState();
-  SetMap(*state, BorderedMap(5));
   // x / 256 x 1,200,000 = x x 9375 / 2: exact, a half for odd x.
-  state->Mod.PlayerX = 641.0 / 256;  // 3004687.5 -> 3004688
-  state->Mod.PlayerY = 643.0 / 256;  // 3014062.5 -> 3014062
+  // 641 / 256 gives 3004687.5 -> 3004688, 643 / 256 gives 3014062.5 -> 3014062.
+  auto state = StateWithPlayer(BorderedMap(5), 641.0 / 256, 643.0 / 256);
   const ColumnPlan p = PlanColumn(*state, 160);
   EXPECT_EQ(p.start_x, 3004688);
   EXPECT_EQ(p.start_y, 3014062);
 }
 
 TEST(PlanColumn, WithAngleZeroAWallAtSmallerXIsInTheRightHalf) {
-  auto state = NewState();
   CellMap m(20);  // all open but x = 0
   for (int y = 0; y <= 20; ++y) m(0, y) = 4;
   for (int x = 0; x <= 20; ++x) m(x, 0) = 0;
-  SetMap(*state, std::move(m));
-  state->Mod.PlayerX = 3.5;
-  state->Mod.PlayerY = 10.5;
-  state->Mod.Angle = 0;
+  auto state = StateWithPlayer(std::move(m), 3.5, 10.5, 0);
   // Column 319 looks along 159: toward smaller x, finds the wall at x = 0.
   EXPECT_EQ(PlanColumn(*state, 319).outcome, ColumnOutcome::kDrawn);
   EXPECT_EQ(PlanColumn(*state, 319).hit, 4);
@@ -160,11 +155,7 @@ TEST(PlanColumn, WithAngleZeroAWallAtSmallerXIsInTheRightHalf) {
 // The renderer's limits: what a column shows when the data breaks them.
 
 TEST(PlanColumn, ARayAngleBelowTheTablesUsesTheAngleOneTurnOn) {
-  auto state = NewState();
-  SetMap(*state, BorderedMap(9));
-  state->Mod.PlayerX = 4.5;
-  state->Mod.PlayerY = 4.5;
-  state->Mod.Angle = -26;
+  auto state = StateWithPlayer(BorderedMap(9), 4.5, 4.5, -26);
   for (int column = 0; column < 320; ++column) {
     const ColumnPlan p = PlanColumn(*state, column);
     EXPECT_EQ(p.ray_angle, -186 + column);
@@ -188,10 +179,7 @@ TEST(PlanColumn, AnyAngleFindsATableEntry) {
     ASSERT_TRUE(AngleTable::Contains(t)) << a;
     ASSERT_EQ((t - a) % 1920, 0) << a;
   }
-  auto state = NewState();
-  SetMap(*state, BorderedMap(9));
-  state->Mod.PlayerX = 4.5;
-  state->Mod.PlayerY = 4.5;
+  auto state = StateWithPlayer(BorderedMap(9), 4.5, 4.5);
   for (Integer angle : {Integer{-32768}, Integer{-700}, Integer{2300}, Integer{32767}}) {
     state->Mod.Angle = angle;
     for (int column : {0, 160, 319}) {
@@ -231,11 +219,7 @@ TEST(PlanColumn, NoMapDrawsNothing) {
 }
 
 TEST(PlanColumn, ARayThatLeavesTheMapDrawsNothing) {
-  auto state = NewState();
-  SetMap(*state, CellMap(6));  // 7 x 7, all open
-  state->Mod.PlayerX = 3.5;
-  state->Mod.PlayerY = 3.5;
-  state->Mod.Angle = 0;
+  auto state = StateWithPlayer(CellMap(6), 3.5, 3.5, 0);  // 7 x 7, all open
   const ColumnPlan p = PlanColumn(*state, 160);
   EXPECT_EQ(p.outcome, ColumnOutcome::kLeftMap);
   // From y = 4,200,000 by 32432 a step, cell 0 ends below -1,199,999.
@@ -246,11 +230,7 @@ TEST(PlanColumn, ARayThatLeavesTheMapDrawsNothing) {
 }
 
 TEST(PlanColumn, ARayNeedingMoreThan1850StepsDrawsNothing) {
-  auto state = NewState();
-  SetMap(*state, BorderedMap(101));
-  state->Mod.PlayerX = 50.5;
-  state->Mod.PlayerY = 80.0;
-  state->Mod.Angle = 0;
+  auto state = StateWithPlayer(BorderedMap(101), 50.5, 80.0, 0);
   const ColumnPlan p = PlanColumn(*state, 160);
   EXPECT_EQ(p.outcome, ColumnOutcome::kTooFar);
   EXPECT_EQ(p.steps, 1850);
@@ -265,12 +245,9 @@ TEST(PlanColumn, ARayNeedingMoreThan1850StepsDrawsNothing) {
 }
 
 TEST(PlanColumn, ACodeWithoutAWallPictureDrawsNothing) {
-  auto state = NewState();
   CellMap m = BorderedMap(5);
   m(2, 1) = 9;
-  SetMap(*state, std::move(m));
-  state->Mod.PlayerX = 2.5;
-  state->Mod.PlayerY = 2.5;
+  auto state = StateWithPlayer(std::move(m), 2.5, 2.5);
   EXPECT_EQ(PlanColumn(*state, 160).outcome, ColumnOutcome::kNoWallPicture);
 }
 
@@ -495,10 +472,7 @@ TEST(DrawView, EqualsTheReferenceOnRandomMapsAndPoses) {
 
 TEST(DrawView, ColumnsThatDrawNothingKeepTheBackground) {
   const WallPictures walls = NumberedWalls();
-  auto state = NewState();
-  SetMap(*state, CellMap(6));  // no walls: every ray leaves the map
-  state->Mod.PlayerX = 3.5;
-  state->Mod.PlayerY = 3.5;
+  auto state = StateWithPlayer(CellMap(6), 3.5, 3.5);  // no walls: every ray leaves the map
   Surface pb = ViewPicture();
   const Picture before = pb.CurrentImage();
   DrawView(*state, walls, pb);
@@ -510,10 +484,7 @@ TEST(DrawView, ColumnsThatDrawNothingKeepTheBackground) {
 
 TEST(DrawView, TheExitIsDrawnFromWallPicture8) {
   const WallPictures walls = NumberedWalls();
-  auto state = NewState();
-  SetMap(*state, FixtureMap(2));
-  state->Mod.PlayerX = 2.5;
-  state->Mod.PlayerY = 2.5;
+  auto state = StateWithPlayer(MapOf(Room::kExitAhead), 2.5, 2.5);
   Surface pb = ViewPicture();
   DrawView(*state, walls, pb);
   // Column 160, row 120 is slice row 218 of 436: source row 50, x 50.
