@@ -4,24 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <deque>
-#include <optional>
 #include <sstream>
 
 #include "core/korvan_mod.h"
 #include "core/level.h"
+#include "core/render.h"
+#include "tools/levelrules/breadth_first.h"
 
 namespace mc::levels {
 
 namespace {
-
-// What a pixel makes: the game's cell code, and whether it is the start or
-// a colour outside the legend (which the game reads as open floor).
-struct Cell {
-  std::uint8_t code = 0;
-  bool start = false;
-  bool unknown = false;
-};
 
 constexpr int kListed = 12;  // findings listed per rule before they are summed up
 
@@ -57,16 +49,86 @@ std::string Rgb(Pixel p) {
   return s.str();
 }
 
-const char* kWallNames[7] = {"cyan (0, 255, 255)",   "yellow (255, 255, 0)",   "blue (0, 0, 255)",
-                             "olive (128, 128, 0)", "light grey (192, 192, 192)", "magenta (255, 0, 255)",
-                             "white (255, 255, 255)"};
+const char* kWallNames[cell::kLastWall] = {"cyan (0, 255, 255)",   "yellow (255, 255, 0)",   "blue (0, 0, 255)",
+                                           "olive (128, 128, 0)", "light grey (192, 192, 192)", "magenta (255, 0, 255)",
+                                           "white (255, 255, 255)"};
+
+constexpr bool IsWall(Byte code) { return code >= cell::kFirstWall && code <= cell::kLastWall; }
+
+struct CellAt {
+  int x = 0, y = 0;
+};
+
+struct Stray {
+  int x = 0, y = 0;
+  Pixel pixel = 0;
+};
+
+// The level as the game builds it, read once from the picture; every rule
+// looks at this. Rows the picture lacks are undefined in the game (the
+// height rule reports them); they are walls here, so that the other rules
+// speak about the rows that exist.
+struct Grid {
+  int side = 0;
+  std::vector<Byte> codes;      // row by row
+  std::vector<bool> green;      // the cells painted as the start
+  std::vector<CellAt> starts;   // the green cells in the order the game reads them, column by column
+  std::vector<Stray> strays;    // pixels outside the legend, row by row
+  std::array<int, cell::kLastWall + 1> wall_uses{};
+  int exits = 0;
+  int open_cells = 0;
+  // The walk from the start the game uses (the last one read): how far each
+  // cell is, and the shortest way to an exit (-1: none, or no start).
+  Reached walk;
+  int route_cells = -1;
+
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * side + x; }
+  Byte Code(int x, int y) const { return codes[Index(x, y)]; }
+  bool HasStart() const { return !starts.empty(); }
+  bool Walked(int x, int y) const { return walk.distance[Index(x, y)] >= 0; }
+};
+
+Grid ReadGrid(const Picture& picture) {
+  Grid g;
+  const int w = picture.width;
+  const int rows = std::clamp(picture.height, 0, w);
+  g.side = w;
+  g.codes.assign(static_cast<std::size_t>(w) * w, cell::kFirstWall);
+  g.green.assign(g.codes.size(), false);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Pixel p = picture.At(x, y);
+      const ColorRef c = ToColorRef(p);
+      if (const auto code = CellCodeOfColor(c)) {
+        g.codes[g.Index(x, y)] = *code;
+        if (IsWall(*code)) ++g.wall_uses[*code];
+      } else {
+        g.codes[g.Index(x, y)] = cell::kOpen;
+        g.strays.push_back({x, y, p});
+      }
+      if (c == legend::kStart) g.green[g.Index(x, y)] = true;
+    }
+  }
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < w; ++y)
+      if (g.green[g.Index(x, y)]) g.starts.push_back({x, y});
+  for (const Byte code : g.codes) {
+    if (code == cell::kExit) ++g.exits;
+    if (code == cell::kOpen) ++g.open_cells;
+  }
+  if (g.HasStart()) {
+    const CellAt start = g.starts.back();
+    g.walk = WalkFrom(w, start.x, start.y, [&](int x, int y) { return g.Code(x, y); });
+    if (g.walk.first_end >= 0) g.route_cells = g.walk.distance[static_cast<std::size_t>(g.walk.first_end)];
+  }
+  return g;
+}
 
 // Distance from (px, py) along (ux, uy) to the first non-zero cell, walking
 // the grid cell by cell as the renderer's rays do (cell = whole part of the
 // coordinate). Stops early once past `limit`. Returns a negative value when
 // the ray leaves the map first.
-double RayLength(const std::vector<std::uint8_t>& codes, int side, double px, double py, double ux, double uy,
-                 double limit) {
+double RayLength(const Grid& g, double px, double py, double ux, double uy, double limit) {
   int cx = static_cast<int>(std::floor(px));
   int cy = static_cast<int>(std::floor(py));
   const int step_x = ux > 0 ? 1 : -1;
@@ -87,10 +149,160 @@ double RayLength(const std::vector<std::uint8_t>& codes, int side, double px, do
       cy += step_y;
       next_y += dt_y;
     }
-    if (cx < 0 || cy < 0 || cx >= side || cy >= side) return -1.0;
-    if (codes[static_cast<std::size_t>(cy) * side + cx] != 0) return t;
+    if (cx < 0 || cy < 0 || cx >= g.side || cy >= g.side) return -1.0;
+    if (g.Code(cx, cy) != cell::kOpen) return t;
     if (t > limit) return t;
   }
+}
+
+// ------------------------------------------------------------------ rules
+// Each adds its findings in the order levelcheck prints them.
+
+// Whether there is a map at all: the other rules need one.
+bool CheckWidth(const Picture& picture, Collector& out) {
+  const int w = picture.width;
+  if (w >= 1 && w <= kMaxLevelSide) return true;
+  out.Add(Severity::kError, Rule::kWidth, -1, -1,
+          "the picture is " + std::to_string(w) + " pixels wide; a level is 1 to " + std::to_string(kMaxLevelSide) +
+              " pixels wide (one pixel a cell)");
+  return false;
+}
+
+void CheckHeight(const Picture& picture, Collector& out) {
+  const int w = picture.width;
+  const std::string tall = std::to_string(picture.height);
+  if (picture.height < w) {
+    const std::string wide = std::to_string(w);
+    out.Add(Severity::kError, Rule::kHeight, -1, -1,
+            "the picture is " + tall + " rows tall but " + wide + " wide; the map is square (" + wide + " x " + wide +
+                "), so the rows below the picture would be undefined");
+  } else if (picture.height > w) {
+    out.Add(Severity::kWarning, Rule::kHeight, -1, -1,
+            "the picture is " + tall + " rows tall; only the top " + std::to_string(w) +
+                " rows (as many as it is wide) are read");
+  }
+}
+
+void CheckColours(const Grid& g, Collector& out) {
+  for (const Stray& s : g.strays)
+    out.Add(Severity::kError, Rule::kColour, s.x, s.y,
+            "colour " + Rgb(s.pixel) + " is not in the legend (the game would make it open floor)");
+}
+
+// Exactly one.
+void CheckStart(const Grid& g, Collector& out) {
+  if (!g.HasStart()) {
+    out.Add(Severity::kError, Rule::kStart, -1, -1, "there is no start: paint exactly one pixel green (0, 255, 0)");
+    return;
+  }
+  if (g.starts.size() == 1) return;
+  for (const CellAt& s : g.starts)
+    out.Add(Severity::kError, Rule::kStart, s.x, s.y,
+            "one of " + std::to_string(g.starts.size()) +
+                " starts; a level has exactly one (the game would use the last one in column order)");
+}
+
+void CheckExit(const Grid& g, Collector& out) {
+  if (g.exits == 0)
+    out.Add(Severity::kError, Rule::kExit, -1, -1, "there is no exit: paint at least one pixel red (255, 0, 0)");
+}
+
+// The outer ring of the square map must be walls, so that every ray from
+// inside meets a non-zero cell within the map.
+void CheckBorder(const Grid& g, Collector& out) {
+  const int w = g.side;
+  for (int y = 0; y < w; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (x != 0 && y != 0 && x != w - 1 && y != w - 1) continue;
+      const Byte code = g.Code(x, y);
+      if (IsWall(code)) continue;
+      const char* what = g.green[g.Index(x, y)] ? "the start" : code == cell::kExit ? "an exit" : "open floor";
+      out.Add(Severity::kError, Rule::kBorder, x, y,
+              std::string(what) + " on the outer border; the border must be walls so the maze is enclosed");
+    }
+  }
+}
+
+// Walking: 4-neighbour moves through open cells from the start.
+void CheckReachableExit(const Grid& g, Collector& out) {
+  if (!g.HasStart() || g.exits == 0 || g.route_cells >= 0) return;
+  const CellAt start = g.starts.back();
+  out.Add(Severity::kError, Rule::kUnreachable, start.x, start.y,
+          "no exit can be reached by walking from the start (moves between side-by-side open cells)");
+}
+
+// From every open cell: with collision off a player can walk through walls,
+// so any open cell may be stood in. Samples: the cell's centre and four
+// points near the corners of the square of positions that the game counts
+// as that cell (whole number +- 0.5). A ray that leaves the map means an
+// open border cell, which the border rule reports. Returns the longest
+// sight line found, in cells.
+double CheckSightLines(const Grid& g, int directions, Collector& out) {
+  const int w = g.side;
+  if (w < 3) return 0;
+  const int n = std::max(4, directions);
+  std::vector<double> ux(static_cast<std::size_t>(n)), uy(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const double units = static_cast<double>(kFullTurn) * k / n;
+    const double r = units * kDegreesPerUnit * kRadiansPerDegree;
+    ux[static_cast<std::size_t>(k)] = -std::sin(r);
+    uy[static_cast<std::size_t>(k)] = -std::cos(r);
+  }
+  const double offsets[5][2] = {{0, 0}, {-0.49, -0.49}, {0.49, -0.49}, {-0.49, 0.49}, {0.49, 0.49}};
+  double longest = 0;
+  for (int y = 1; y < w - 1; ++y) {
+    for (int x = 1; x < w - 1; ++x) {
+      if (g.Code(x, y) != cell::kOpen) continue;
+      double worst = 0;
+      int worst_k = 0;
+      for (const auto& o : offsets) {
+        const double px = x + o[0], py = y + o[1];
+        // A point that draws from inside a wall.
+        if (g.Code(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))) != cell::kOpen) continue;
+        for (int k = 0; k < n; ++k) {
+          const double t = RayLength(g, px, py, ux[static_cast<std::size_t>(k)], uy[static_cast<std::size_t>(k)],
+                                     kMaxSightCells + 1);
+          if (t > worst) {
+            worst = t;
+            worst_k = k;
+          }
+        }
+      }
+      longest = std::max(longest, worst);
+      if (worst > kMaxSightCells - 0.5) {
+        std::ostringstream s;
+        s.precision(3);
+        s << "a line of sight crosses " << (worst > kMaxSightCells ? "more than 50" : "almost 50")
+          << " cells of open floor (heading " << std::lround(static_cast<double>(kFullTurn) * worst_k / n)
+          << " table units); the renderer's rays end after 50 cells";
+        out.Add(Severity::kError, Rule::kSightLine, x, y, s.str());
+      }
+    }
+  }
+  return longest;
+}
+
+// All seven, so that regions are told apart by their walls.
+void CheckWallColours(const Grid& g, Collector& out) {
+  for (int code = cell::kFirstWall; code <= cell::kLastWall; ++code)
+    if (g.wall_uses[static_cast<std::size_t>(code)] == 0)
+      out.Add(Severity::kError, Rule::kWallColours, -1, -1,
+              std::string("wall colour ") + std::to_string(code) + ", " + kWallNames[code - cell::kFirstWall] +
+                  ", is not used; a level uses all seven so that its regions look different");
+}
+
+// Open cells nobody can walk to: harmless, but usually a mistake.
+void CheckClosedOff(const Grid& g, Collector& out) {
+  if (!g.HasStart()) return;
+  int closed = 0;
+  CellAt first;
+  for (int y = 0; y < g.side; ++y)
+    for (int x = 0; x < g.side; ++x)
+      if (g.Code(x, y) == cell::kOpen && !g.Walked(x, y) && closed++ == 0) first = {x, y};
+  if (closed > 0)
+    out.Add(Severity::kWarning, Rule::kClosedOff, first.x, first.y,
+            std::to_string(closed) + " open cell" + (closed == 1 ? "" : "s") +
+                " cannot be walked to from the start (the first is here)");
 }
 
 }  // namespace
@@ -125,196 +337,28 @@ const char* RuleName(Rule rule) {
 
 LevelReport CheckLevel(const Picture& picture, const SightOptions& sight) {
   LevelReport report;
+  report.width = picture.width;
   Collector out(report);
-  const int w = picture.width;
-  report.width = w;
-  if (w < 1 || w > kMaxLevelSide) {
-    out.Add(Severity::kError, Rule::kWidth, -1, -1,
-            "the picture is " + std::to_string(w) + " pixels wide; a level is 1 to " +
-                std::to_string(kMaxLevelSide) + " pixels wide (one pixel a cell)");
-    out.Finish();
-    return report;
-  }
-  if (picture.height < w) {
-    out.Add(Severity::kError, Rule::kHeight, -1, -1,
-            "the picture is " + std::to_string(picture.height) + " rows tall but " + std::to_string(w) +
-                " wide; the map is square (" + std::to_string(w) + " x " + std::to_string(w) +
-                "), so the rows below the picture would be undefined");
-  } else if (picture.height > w) {
-    out.Add(Severity::kWarning, Rule::kHeight, -1, -1,
-            "the picture is " + std::to_string(picture.height) + " rows tall; only the top " + std::to_string(w) +
-                " rows (as many as it is wide) are read");
-  }
-  const int h = std::min(w, picture.height);
-
-  // The map as the game builds it. Rows the picture lacks are undefined
-  // (reported above); they are taken as walls here so that the report is
-  // about the rows that exist.
-  std::vector<Cell> cells(static_cast<std::size_t>(w) * w);
-  for (std::size_t i = static_cast<std::size_t>(picture.height > 0 ? std::min(w, picture.height) : 0) * w; i < cells.size(); ++i)
-    cells[i].code = 1;
-  auto at = [&](int x, int y) -> Cell& { return cells[static_cast<std::size_t>(y) * w + x]; };
-  std::array<int, 8> wall_uses{};
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Pixel p = picture.At(x, y);
-      const ColorRef c = ToColorRef(p);
-      Cell& cell = at(x, y);
-      if (const auto code = CellCodeOfColor(c)) {
-        cell.code = *code;
-        if (*code >= 1 && *code <= 7) ++wall_uses[*code];
-      } else {
-        cell.unknown = true;
-        out.Add(Severity::kError, Rule::kColour, x, y,
-                "colour " + Rgb(p) + " is not in the legend (the game would make it open floor)");
-      }
-      if (c == legend::kStart) cell.start = true;
+  // Without a width there is no map to look at.
+  if (CheckWidth(picture, out)) {
+    CheckHeight(picture, out);
+    const Grid grid = ReadGrid(picture);
+    if (grid.HasStart()) {
+      report.start_x = grid.starts.back().x;
+      report.start_y = grid.starts.back().y;
     }
+    report.exits = grid.exits;
+    report.open_cells = grid.open_cells;
+    report.route_cells = grid.route_cells;
+    CheckColours(grid, out);
+    CheckStart(grid, out);
+    CheckExit(grid, out);
+    CheckBorder(grid, out);
+    CheckReachableExit(grid, out);
+    if (sight.enabled) report.longest_sight = CheckSightLines(grid, sight.directions, out);
+    CheckWallColours(grid, out);
+    CheckClosedOff(grid, out);
   }
-
-  // Start: exactly one.
-  std::vector<std::pair<int, int>> starts;
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < w; ++y)
-      if (at(x, y).start) starts.emplace_back(x, y);
-  if (starts.empty()) {
-    out.Add(Severity::kError, Rule::kStart, -1, -1, "there is no start: paint exactly one pixel green (0, 255, 0)");
-  } else if (starts.size() > 1) {
-    for (const auto& [x, y] : starts)
-      out.Add(Severity::kError, Rule::kStart, x, y,
-              "one of " + std::to_string(starts.size()) +
-                  " starts; a level has exactly one (the game would use the last one in column order)");
-  }
-  if (!starts.empty()) {
-    report.start_x = starts.back().first;
-    report.start_y = starts.back().second;
-  }
-
-  for (const Cell& c : cells) {
-    if (c.code == cell::kExit) ++report.exits;
-    if (c.code == 0) ++report.open_cells;
-  }
-  if (report.exits == 0)
-    out.Add(Severity::kError, Rule::kExit, -1, -1, "there is no exit: paint at least one pixel red (255, 0, 0)");
-
-  // Border: the outer ring of the square map must be walls, so that every
-  // ray from inside meets a non-zero cell within the map.
-  for (int y = 0; y < w; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (x != 0 && y != 0 && x != w - 1 && y != w - 1) continue;
-      const Cell& c = at(x, y);
-      if (c.code >= 1 && c.code <= 7) continue;
-      const char* what = c.start ? "the start" : c.code == cell::kExit ? "an exit" : "open floor";
-      out.Add(Severity::kError, Rule::kBorder, x, y,
-              std::string(what) + " on the outer border; the border must be walls so the maze is enclosed");
-    }
-  }
-
-  // Walking: 4-neighbour moves through open cells from the start.
-  std::vector<int> dist(cells.size(), -1);
-  if (!starts.empty()) {
-    std::deque<std::pair<int, int>> queue;
-    dist[static_cast<std::size_t>(report.start_y) * w + report.start_x] = 0;
-    queue.emplace_back(report.start_x, report.start_y);
-    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-    while (!queue.empty()) {
-      const auto [x, y] = queue.front();
-      queue.pop_front();
-      const int d = dist[static_cast<std::size_t>(y) * w + x];
-      for (int k = 0; k < 4; ++k) {
-        const int nx = x + dx[k], ny = y + dy[k];
-        if (nx < 0 || ny < 0 || nx >= w || ny >= w) continue;
-        int& nd = dist[static_cast<std::size_t>(ny) * w + nx];
-        if (nd >= 0) continue;
-        const std::uint8_t code = at(nx, ny).code;
-        if (code == 0) {
-          nd = d + 1;
-          queue.emplace_back(nx, ny);
-        } else if (code == cell::kExit) {
-          nd = d + 1;
-          if (report.route_cells < 0) report.route_cells = d + 1;
-        }
-      }
-    }
-    if (report.exits > 0 && report.route_cells < 0)
-      out.Add(Severity::kError, Rule::kUnreachable, report.start_x, report.start_y,
-              "no exit can be reached by walking from the start (moves between side-by-side open cells)");
-  }
-
-  // Sight lines, from every open cell: with collision off a player can walk
-  // through walls, so any open cell may be stood in. Samples: the cell's
-  // centre and four points near the corners of the square of positions that
-  // the game counts as that cell (whole number +- 0.5).
-  if (sight.enabled && w >= 3) {
-    std::vector<std::uint8_t> codes(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) codes[i] = cells[i].code;
-    const int n = std::max(4, sight.directions);
-    std::vector<double> ux(n), uy(n);
-    for (int k = 0; k < n; ++k) {
-      const double units = 1920.0 * k / n;
-      const double r = units * kDegreesPerUnit * kRadiansPerDegree;
-      ux[static_cast<std::size_t>(k)] = -std::sin(r);
-      uy[static_cast<std::size_t>(k)] = -std::cos(r);
-    }
-    const double offsets[5][2] = {{0, 0}, {-0.49, -0.49}, {0.49, -0.49}, {-0.49, 0.49}, {0.49, 0.49}};
-    for (int y = 1; y < w - 1; ++y) {
-      for (int x = 1; x < w - 1; ++x) {
-        if (at(x, y).code != 0) continue;
-        double worst = 0;
-        int worst_k = 0;
-        bool leaves = false;
-        for (const auto& o : offsets) {
-          const double px = x + o[0], py = y + o[1];
-          const int rx = static_cast<int>(std::floor(px)), ry = static_cast<int>(std::floor(py));
-          if (at(rx, ry).code != 0) continue;  // that point draws from inside a wall
-          for (int k = 0; k < n; ++k) {
-            const double t = RayLength(codes, w, px, py, ux[static_cast<std::size_t>(k)],
-                                       uy[static_cast<std::size_t>(k)], kMaxSightCells + 1);
-            if (t < 0) {
-              leaves = true;
-              continue;
-            }
-            if (t > worst) {
-              worst = t;
-              worst_k = k;
-            }
-          }
-        }
-        report.longest_sight = std::max(report.longest_sight, worst);
-        if (worst > kMaxSightCells - 0.5) {
-          std::ostringstream s;
-          s.precision(3);
-          s << "a line of sight crosses " << (worst > kMaxSightCells ? "more than 50" : "almost 50")
-            << " cells of open floor (heading " << std::lround(1920.0 * worst_k / n)
-            << " table units); the renderer's rays end after 50 cells";
-          out.Add(Severity::kError, Rule::kSightLine, x, y, s.str());
-        }
-        (void)leaves;  // a ray that leaves the map means an open border cell, reported above
-      }
-    }
-  }
-
-  // Wall colours: all seven, so that regions are told apart by their walls.
-  for (int code = 1; code <= 7; ++code)
-    if (wall_uses[static_cast<std::size_t>(code)] == 0)
-      out.Add(Severity::kError, Rule::kWallColours, -1, -1,
-              std::string("wall colour ") + std::to_string(code) + ", " + kWallNames[code - 1] +
-                  ", is not used; a level uses all seven so that its regions look different");
-
-  // Open cells nobody can walk to: harmless, but usually a mistake.
-  if (!starts.empty()) {
-    int closed = 0, first_x = -1, first_y = -1;
-    for (int y = 0; y < w; ++y)
-      for (int x = 0; x < w; ++x)
-        if (at(x, y).code == 0 && dist[static_cast<std::size_t>(y) * w + x] < 0) {
-          if (closed++ == 0) first_x = x, first_y = y;
-        }
-    if (closed > 0)
-      out.Add(Severity::kWarning, Rule::kClosedOff, first_x, first_y,
-              std::to_string(closed) + " open cell" + (closed == 1 ? "" : "s") +
-                  " cannot be walked to from the start (the first is here)");
-  }
-
   out.Finish();
   std::stable_sort(report.findings.begin(), report.findings.end(), [](const Finding& a, const Finding& b) {
     return a.severity == Severity::kError && b.severity != Severity::kError;

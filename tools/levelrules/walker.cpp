@@ -1,15 +1,16 @@
 #include "tools/levelrules/walker.h"
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "core/game_state.h"
 #include "core/korvan_mod.h"
 #include "core/level.h"
 #include "core/movement.h"
+#include "core/render.h"
 #include "platform/scripted/scripted.h"
 #include "platform/surface.h"
+#include "tools/levelrules/breadth_first.h"
 
 namespace mc::levels {
 
@@ -19,13 +20,11 @@ struct Cell {
   int x, y;
 };
 
-int Wrap1920(int a) { return ((a % 1920) + 1920) % 1920; }
-int Diff(int want, int have) {
-  int d = Wrap1920(want - have);
-  return d > 960 ? d - 1920 : d;
+// The signed turn from `have` to `want`, the short way round.
+int TurnBetween(int want, int have) {
+  const int d = ((want - have) % kFullTurn + kFullTurn) % kFullTurn;
+  return d > kFullTurn / 2 ? d - kFullTurn : d;
 }
-int TurnLeft(int a) { return a < 0 ? kWrapPoint : a - kTurnStep; }
-int TurnRight(int a) { return a > kWrapPoint ? 0 : a + kTurnStep; }
 
 }  // namespace
 
@@ -40,39 +39,23 @@ WalkResult WalkToExit(const Picture& level, long max_frames) {
   state.Form.CollisionOn = true;
   const CellMap& map = state.Form.Map;
   const int side = map.Side();
-  auto code = [&](int x, int y) -> int { return map.Contains(x, y) ? map(x, y) : 1; };
+  // The code of the cell a position belongs to, as the game rounds it; off
+  // the map counts as wall.
+  auto code_at = [&](double x, double y) -> int {
+    const auto cx = CellIndexOf(x), cy = CellIndexOf(y);
+    if (!cx || !cy || !map.Contains(*cx, *cy)) return cell::kFirstWall;
+    return map(static_cast<int>(*cx), static_cast<int>(*cy));
+  };
 
   // The way: breadth first through open cells to the nearest exit cell.
   const Cell start{static_cast<int>(state.Mod.PlayerX), static_cast<int>(state.Mod.PlayerY)};
-  std::vector<int> from(static_cast<std::size_t>(side) * side, -2);
-  std::deque<Cell> queue{start};
-  from[static_cast<std::size_t>(start.y) * side + start.x] = -1;
-  int goal = -1;
-  while (!queue.empty() && goal < 0) {
-    const Cell c = queue.front();
-    queue.pop_front();
-    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-    for (int k = 0; k < 4; ++k) {
-      const int nx = c.x + dx[k], ny = c.y + dy[k];
-      if (!map.Contains(nx, ny)) continue;
-      int& f = from[static_cast<std::size_t>(ny) * side + nx];
-      if (f != -2) continue;
-      const int cc = code(nx, ny);
-      if (cc != 0 && cc != cell::kExit) continue;
-      f = c.y * side + c.x;
-      if (cc == cell::kExit) {
-        goal = ny * side + nx;
-        break;
-      }
-      queue.push_back({nx, ny});
-    }
-  }
-  if (goal < 0) {
+  const Reached reached = WalkFrom(side, start.x, start.y, [&](int x, int y) { return map(x, y); });
+  if (reached.first_end < 0) {
     result.failure = "no way from the start to an exit";
     return result;
   }
   std::vector<Cell> way;
-  for (int id = goal; id != -1; id = from[static_cast<std::size_t>(id)]) way.insert(way.begin(), {id % side, id / side});
+  for (const int id : reached.WayTo(reached.first_end)) way.push_back({id % side, id / side});
   result.route_cells = static_cast<int>(way.size()) - 1;
   if (max_frames <= 0) max_frames = 60L * static_cast<long>(way.size()) + 5000;
 
@@ -86,8 +69,8 @@ WalkResult WalkToExit(const Picture& level, long max_frames) {
       const double t = static_cast<double>(i) / n;
       const double x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
       for (double s : {-margin, 0.0, margin}) {
-        const int c = code(static_cast<int>(std::lround(x + px * s)), static_cast<int>(std::lround(y + py * s)));
-        if (c != 0 && c != cell::kExit) return false;
+        const int c = code_at(x + px * s, y + py * s);
+        if (c != cell::kOpen && c != cell::kExit) return false;
       }
     }
     return true;
@@ -98,9 +81,9 @@ WalkResult WalkToExit(const Picture& level, long max_frames) {
   int stuck = 0;
   for (long frame = 0; frame < max_frames; ++frame) {
     KORVAN_MOD& mod = state.Mod;
-    const long cx = std::lround(mod.PlayerX), cy = std::lround(mod.PlayerY);
-    for (std::size_t k = along; k < way.size() && k < along + 48; ++k)
-      if (way[k].x == cx && way[k].y == cy) along = k;
+    const auto cx = CellIndexOf(mod.PlayerX), cy = CellIndexOf(mod.PlayerY);
+    for (std::size_t k = along; cx && cy && k < way.size() && k < along + 48; ++k)
+      if (way[k].x == *cx && way[k].y == *cy) along = k;
     // Aim at the farthest cell of the way in plain sight.
     std::size_t target = std::min(along + 1, way.size() - 1);
     if (stuck < 3) {
@@ -114,8 +97,9 @@ WalkResult WalkToExit(const Picture& level, long max_frames) {
     const double rad = std::atan2(-dx, -dy);
     const int want = static_cast<int>(std::lround(rad / (kDegreesPerUnit * kRadiansPerDegree)));
     const int have = mod.Angle;
-    const int now = std::abs(Diff(want, have));
-    const int left = std::abs(Diff(want, TurnLeft(have))), right = std::abs(Diff(want, TurnRight(have)));
+    const int now = std::abs(TurnBetween(want, have));
+    const int left = std::abs(TurnBetween(want, TurnedLeft(mod.Angle)));
+    const int right = std::abs(TurnBetween(want, TurnedRight(mod.Angle)));
     keys.ReleaseAll();
     int key = vk::kUp;
     if (now > kTurnStep / 2 && std::min(left, right) < now) key = left < right ? vk::kLeft : vk::kRight;
@@ -135,8 +119,7 @@ WalkResult WalkToExit(const Picture& level, long max_frames) {
       ++result.turns;
     }
     if (ended) {
-      const long ex = std::lround(mod.PlayerX), ey = std::lround(mod.PlayerY);
-      result.reached_exit = map.Contains(ex, ey) && map(static_cast<int>(ex), static_cast<int>(ey)) == cell::kExit;
+      result.reached_exit = code_at(mod.PlayerX, mod.PlayerY) == cell::kExit;
       if (!result.reached_exit) result.failure = "the level ended off the map";
       return result;
     }
