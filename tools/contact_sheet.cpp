@@ -56,23 +56,23 @@ int main(int argc, char** argv) {
   const std::string out = std::string(argv[2]) + "/";
   mc::SdlPictureFiles files;
   int failures = 0;
+  auto complain = [&](const std::string& why) {
+    std::fprintf(stderr, "contactsheet: %s\n", why.c_str());
+    ++failures;
+  };
   auto load = [&](const std::string& path) {
     auto p = files.LoadPicture(path);
     if (!p) {
-      std::fprintf(stderr, "contactsheet: %s\n", p.error().Message().c_str());
-      ++failures;
+      complain(p.error().Message());
       return Picture(1, 1);
     }
     return *p;
   };
   auto save = [&](const std::string& name, const Picture& picture) {
-    const std::string error = mc::gen::SavePng(out + name, picture);
-    if (!error.empty()) {
-      std::fprintf(stderr, "contactsheet: %s\n", error.c_str());
-      ++failures;
-    } else {
+    if (auto saved = mc::gen::SavePng(out + name, picture); !saved)
+      complain(saved.error());
+    else
       std::printf("%s%s\n", out.c_str(), name.c_str());
-    }
   };
 
   const Pixel gap = 0x303030;
@@ -92,11 +92,16 @@ int main(int argc, char** argv) {
     std::string lower = set == "Real" ? "real" : "wierd";
     save("textures-" + lower + ".png", sheet);
 
-    // First views of the ten levels, two across.
+    // First views of the ten levels, two across; a level that does not
+    // load leaves its place empty.
     Picture views(2 * 330 + 10, 5 * 250 + 10, gap);
     for (int n = 0; n < 10; ++n) {
-      const Picture view = mc::gen::RenderView(levels[static_cast<std::size_t>(n)], textures);
-      Blit(views, view, 10 + (n % 2) * 330, 10 + (n / 2) * 250);
+      const auto view = mc::gen::RenderView(levels[static_cast<std::size_t>(n)], textures);
+      if (!view) {
+        complain("level " + std::to_string(n + 1) + ": " + view.error());
+        continue;
+      }
+      Blit(views, *view, 10 + (n % 2) * 330, 10 + (n / 2) * 250);
     }
     save("views-" + lower + ".png", views);
   }
@@ -113,13 +118,12 @@ int main(int argc, char** argv) {
   // Built-in pictures.
   Picture builtin(640 + 20 + 320 + 20, 480 + 20, gap);
   auto load_any = [&](const std::string& path) {
-    Picture p = mc::gen::LoadAnyPicture(path);
-    if (p.Empty()) {
-      std::fprintf(stderr, "contactsheet: %s: cannot be read\n", path.c_str());
-      ++failures;
+    auto p = mc::gen::LoadAnyPicture(path);
+    if (!p) {
+      complain(p.error());
       return Picture(1, 1);
     }
-    return p;
+    return *p;
   };
   Blit(builtin, load_any(root + "ui/builtin/title.jpg"), 10, 10);
   Blit(builtin, load(root + "ui/builtin/view_background.bmp"), 670, 10);

@@ -25,7 +25,7 @@ TEST(Generator, ReproducesEveryCommittedFileByteForByte) {
   // 10 levels, 16 textures, 3 built-in pictures, the desktop icon.
   ASSERT_EQ(files.size(), 30u);
   for (const auto& f : files) {
-    ASSERT_TRUE(f.error.empty()) << f.error;
+    ASSERT_TRUE(f.written) << f.written.error();
     const auto made = Bytes(dir.File(f.relative));
     const auto committed = Bytes(std::string(MAZECASTER_SOURCE_DIR) + "/" + f.relative);
     ASSERT_FALSE(made.empty()) << f.relative;

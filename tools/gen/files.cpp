@@ -4,18 +4,13 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <memory>
 
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_picture_files.h"
 
 namespace mc::gen {
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 void MakeFolder(const std::string& path) {
   std::error_code ec;
@@ -23,8 +18,8 @@ void MakeFolder(const std::string& path) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
-SurfacePtr RgbSurface(const Picture& picture) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 24, SDL_PIXELFORMAT_RGB24));
+SdlSurfacePtr RgbSurface(const Picture& picture) {
+  SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 24, SDL_PIXELFORMAT_RGB24));
   if (!s) return s;
   for (int y = 0; y < picture.height; ++y) {
     auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
@@ -38,8 +33,8 @@ SurfacePtr RgbSurface(const Picture& picture) {
   return s;
 }
 
-SurfacePtr IconSurface(const IconImage& icon) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888));
+SdlSurfacePtr IconSurface(const IconImage& icon) {
+  SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return s;
   for (int y = 0; y < 32; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
@@ -51,49 +46,48 @@ SurfacePtr IconSurface(const IconImage& icon) {
   return s;
 }
 
-std::string Why(const std::string& path) { return path + ": " + SDL_GetError(); }
+// Writes the surface made for `path` with one of SDL's writers (0: done).
+template <typename Write>
+Expected<void, std::string> Save(const std::string& path, const SdlSurfacePtr& surface, Write&& write) {
+  MakeFolder(path);
+  if (!surface || write(surface.get(), path.c_str()) != 0) return Fail(SdlError(path));
+  return {};
+}
+
+int WriteBmp(SDL_Surface* s, const char* path) { return SDL_SaveBMP(s, path); }
+int WritePng(SDL_Surface* s, const char* path) { return IMG_SavePNG(s, path); }
 
 }  // namespace
 
-std::string SaveBmp24(const std::string& path, const Picture& picture) {
+Expected<void, std::string> SaveBmp24(const std::string& path, const Picture& picture) {
   MakeFolder(path);
   SdlPictureFiles files;
-  if (auto saved = files.SavePicture(path, picture); !saved) return saved.error().Message();
+  if (auto saved = files.SavePicture(path, picture); !saved) return Fail(saved.error().Message());
   return {};
 }
 
-std::string SavePng(const std::string& path, const Picture& picture) {
-  MakeFolder(path);
-  SurfacePtr s = RgbSurface(picture);
-  if (!s || IMG_SavePNG(s.get(), path.c_str()) != 0) return Why(path);
-  return {};
+Expected<void, std::string> SavePng(const std::string& path, const Picture& picture) {
+  return Save(path, RgbSurface(picture), WritePng);
 }
 
-std::string SaveJpeg(const std::string& path, const Picture& picture, int quality) {
-  MakeFolder(path);
-  SurfacePtr s = RgbSurface(picture);
-  if (!s || IMG_SaveJPG(s.get(), path.c_str(), quality) != 0) return Why(path);
-  return {};
+Expected<void, std::string> SaveJpeg(const std::string& path, const Picture& picture, int quality) {
+  return Save(path, RgbSurface(picture), [quality](SDL_Surface* s, const char* to) { return IMG_SaveJPG(s, to, quality); });
 }
 
-std::string SaveIconBmp(const std::string& path, const IconImage& icon) {
-  MakeFolder(path);
-  SurfacePtr s = IconSurface(icon);
-  if (!s || SDL_SaveBMP(s.get(), path.c_str()) != 0) return Why(path);
-  return {};
+Expected<void, std::string> SaveIconBmp(const std::string& path, const IconImage& icon) {
+  return Save(path, IconSurface(icon), WriteBmp);
 }
 
-std::string SaveIconPng(const std::string& path, const IconImage& icon) {
-  MakeFolder(path);
-  SurfacePtr s = IconSurface(icon);
-  if (!s || IMG_SavePNG(s.get(), path.c_str()) != 0) return Why(path);
-  return {};
+Expected<void, std::string> SaveIconPng(const std::string& path, const IconImage& icon) {
+  return Save(path, IconSurface(icon), WritePng);
 }
 
-Picture LoadAnyPicture(const std::string& path) {
-  SurfacePtr loaded(IMG_Load(path.c_str()));
-  if (!loaded) return {};
-  return PictureFromSdlSurface(loaded.get()).value_or(Picture());
+Expected<Picture, std::string> LoadAnyPicture(const std::string& path) {
+  const SdlSurfacePtr loaded(IMG_Load(path.c_str()));
+  if (!loaded) return Fail(SdlError(path));
+  auto picture = PictureFromSdlSurface(loaded.get());
+  if (!picture) return Fail(SdlError(path + ": cannot be converted"));
+  return std::move(*picture);
 }
 
 Picture IconOver(const IconImage& icon, Pixel backdrop) {

@@ -5,23 +5,24 @@
 
 #include <string>
 
+#include "platform/expected.h"
 #include "platform/picture.h"
 #include "tools/gen/builtin.h"
 
 namespace mc::gen {
 
-// Each returns an empty string on success, or why not.
-std::string SaveBmp24(const std::string& path, const Picture& picture);
-std::string SavePng(const std::string& path, const Picture& picture);
-std::string SaveJpeg(const std::string& path, const Picture& picture, int quality);
+// Each is done, or says why not (the path and SDL's reason). Missing
+// folders on the way to `path` are made.
+Expected<void, std::string> SaveBmp24(const std::string& path, const Picture& picture);
+Expected<void, std::string> SavePng(const std::string& path, const Picture& picture);
+Expected<void, std::string> SaveJpeg(const std::string& path, const Picture& picture, int quality);
 // 32 x 32, 32 bits a pixel with an alpha channel (SDL's BMP with a
 // BITMAPV4 header): palette colours at alpha 255, transparent pixels at 0.
-std::string SaveIconBmp(const std::string& path, const IconImage& icon);
-std::string SaveIconPng(const std::string& path, const IconImage& icon);
+Expected<void, std::string> SaveIconBmp(const std::string& path, const IconImage& icon);
+Expected<void, std::string> SaveIconPng(const std::string& path, const IconImage& icon);
 
-// Reads any picture SDL_image reads (JPEG, PNG, BMP), alpha dropped; an
-// empty picture when it cannot.
-Picture LoadAnyPicture(const std::string& path);
+// Reads any picture SDL_image reads (JPEG, PNG, BMP), alpha dropped.
+Expected<Picture, std::string> LoadAnyPicture(const std::string& path);
 
 // The icon as RGB pixels over a given backdrop colour (for the contact sheet).
 Picture IconOver(const IconImage& icon, Pixel backdrop);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
-#include <stdexcept>
 #include <vector>
 
 #include "core/level.h"
 #include "tools/gen/noise.h"
 #include "tools/gen/rng.h"
+#include "tools/levelrules/breadth_first.h"
 #include "tools/levelrules/level_rules.h"
 
 namespace mc::gen {
@@ -37,23 +36,13 @@ struct Maze {
   int Degree(int id) const {
     return static_cast<int>(std::count(open[static_cast<std::size_t>(id)].begin(), open[static_cast<std::size_t>(id)].end(), true));
   }
+  // Junction moves from `from` to each junction (-1: none).
   std::vector<int> Distances(int from) const {
-    std::vector<int> dist(open.size(), -1);
-    std::deque<int> q{from};
-    dist[static_cast<std::size_t>(from)] = 0;
-    while (!q.empty()) {
-      const int id = q.front();
-      q.pop_front();
-      const int i = id % n, j = id / n;
-      for (int d = 0; d < 4; ++d) {
-        if (!open[static_cast<std::size_t>(id)][static_cast<std::size_t>(d)]) continue;
-        const int nid = Id(i + kDx[d], j + kDy[d]);
-        if (dist[static_cast<std::size_t>(nid)] >= 0) continue;
-        dist[static_cast<std::size_t>(nid)] = dist[static_cast<std::size_t>(id)] + 1;
-        q.push_back(nid);
-      }
-    }
-    return dist;
+    return levels::SearchBreadthFirst(n * n, from, [&](int id, auto&& enter) {
+      for (int d = 0; d < 4; ++d)
+        if (open[static_cast<std::size_t>(id)][static_cast<std::size_t>(d)])
+          enter(Id(id % n + kDx[d], id / n + kDy[d]), levels::Entry::kThrough);
+    }).distance;
   }
 };
 
@@ -141,8 +130,8 @@ std::pair<int, int> LongestRuns(const std::vector<std::uint8_t>& codes, int side
   for (int a = 0; a < side; ++a) {
     int rx = 0, ry = 0;
     for (int b = 0; b < side; ++b) {
-      rx = codes[static_cast<std::size_t>(a) * side + b] == 0 ? rx + 1 : 0;
-      ry = codes[static_cast<std::size_t>(b) * side + a] == 0 ? ry + 1 : 0;
+      rx = codes[static_cast<std::size_t>(a) * side + b] == cell::kOpen ? rx + 1 : 0;
+      ry = codes[static_cast<std::size_t>(b) * side + a] == cell::kOpen ? ry + 1 : 0;
       best_x = std::max(best_x, rx);
       best_y = std::max(best_y, ry);
     }
@@ -196,21 +185,21 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
   // Cells: every junction is a 2 x 2 square of floor at (3i + 1, 3j + 1),
   // every passage the 2 cells of wall between two junctions.
   const int side = 3 * m.n + 1;
-  std::vector<std::uint8_t> codes(static_cast<std::size_t>(side) * side, 1);
-  auto cell = [&](int x, int y) -> std::uint8_t& { return codes[static_cast<std::size_t>(y) * side + x]; };
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(side) * side, cell::kFirstWall);
+  auto at = [&](int x, int y) -> std::uint8_t& { return codes[static_cast<std::size_t>(y) * side + x]; };
   for (int j = 0; j < m.n; ++j)
     for (int i = 0; i < m.n; ++i) {
       const int x = 3 * i + 1, y = 3 * j + 1;
       for (int b = 0; b < 2; ++b)
-        for (int c = 0; c < 2; ++c) cell(x + c, y + b) = 0;
+        for (int c = 0; c < 2; ++c) at(x + c, y + b) = cell::kOpen;
       const auto& o = m.open[static_cast<std::size_t>(m.Id(i, j))];
-      if (o[1]) cell(x + 2, y) = cell(x + 2, y + 1) = 0;
-      if (o[2]) cell(x, y + 2) = cell(x + 1, y + 2) = 0;
+      if (o[1]) at(x + 2, y) = at(x + 2, y + 1) = cell::kOpen;
+      if (o[2]) at(x, y + 2) = at(x + 1, y + 2) = cell::kOpen;
       // The pillar in the middle of a room.
       const int r = m.room[static_cast<std::size_t>(m.Id(i, j))];
       if (r >= 0 && m.Inside(i + 1, j + 1) && m.room[static_cast<std::size_t>(m.Id(i + 1, j + 1))] == r &&
           m.room[static_cast<std::size_t>(m.Id(i + 1, j))] == r && m.room[static_cast<std::size_t>(m.Id(i, j + 1))] == r)
-        cell(x + 2, y + 2) = 0;
+        at(x + 2, y + 2) = cell::kOpen;
     }
   const auto [run_x, run_y] = LongestRuns(codes, side);
   // Straight lines of open floor, through junctions too: short enough to
@@ -232,11 +221,12 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
     }
     seeds.emplace_back(bx, by);
   }
-  std::array<int, 7> colour{1, 2, 3, 4, 5, 6, 7};
+  std::array<int, 7> colour;
+  for (int k = 0; k < 7; ++k) colour[static_cast<std::size_t>(k)] = cell::kFirstWall + k;
   for (int k = 6; k > 0; --k) std::swap(colour[static_cast<std::size_t>(k)], colour[static_cast<std::size_t>(rng.Int(0, k))]);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
-      if (cell(x, y) == 0) continue;
+      if (at(x, y) == cell::kOpen) continue;
       double best = 1e9;
       int which = 0;
       for (int k = 0; k < 7; ++k) {
@@ -244,7 +234,7 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
         const double d = std::hypot(x - seeds[static_cast<std::size_t>(k)].first, y - seeds[static_cast<std::size_t>(k)].second) + wobble;
         if (d < best) best = d, which = k;
       }
-      cell(x, y) = static_cast<std::uint8_t>(colour[static_cast<std::size_t>(which)]);
+      at(x, y) = static_cast<std::uint8_t>(colour[static_cast<std::size_t>(which)]);
     }
 
   // The exit: the far side of the dead end's square, so the corridor ends in
@@ -257,18 +247,18 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
     const int far = (in + 2) % 4;
     const int x = 3 * i + 1, y = 3 * j + 1;
     switch (far) {
-      case 0: cell(x, y) = cell(x + 1, y) = 8; break;
-      case 1: cell(x + 1, y) = cell(x + 1, y + 1) = 8; break;
-      case 2: cell(x, y + 1) = cell(x + 1, y + 1) = 8; break;
-      default: cell(x, y) = cell(x, y + 1) = 8; break;
+      case 0: at(x, y) = at(x + 1, y) = cell::kExit; break;
+      case 1: at(x + 1, y) = at(x + 1, y + 1) = cell::kExit; break;
+      case 2: at(x, y + 1) = at(x + 1, y + 1) = cell::kExit; break;
+      default: at(x, y) = at(x, y + 1) = cell::kExit; break;
     }
   }
 
   Picture picture(side, side);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
-      const std::uint8_t c = cell(x, y);
-      const ColorRef ref = c == 0 ? legend::kOpen : c == 8 ? legend::kExit : legend::kWalls[c - 1];
+      const std::uint8_t c = at(x, y);
+      const ColorRef ref = c == cell::kOpen ? legend::kOpen : c == cell::kExit ? legend::kExit : legend::kWalls[c - cell::kFirstWall];
       picture.At(x, y) = FromColorRef(ref);
     }
   // The start: the lower right cell of its square, which the renderer sees
@@ -289,7 +279,7 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
 
 }  // namespace
 
-LevelPlan PlanOf(int level) {
+Expected<LevelPlan, std::string> PlanOf(int level) {
   static const LevelPlan kPlans[kLevels] = {
       // nodes braid rooms run_x run_y route seed
       {4, 0.5, 0, 3, 3, 7, 0x1001},      {5, 0.4, 0, 3, 4, 10, 0x2002},    {6, 0.3, 1, 3, 4, 14, 0x3003},
@@ -297,12 +287,15 @@ LevelPlan PlanOf(int level) {
       {15, 0.03, 3, 4, 5, 60, 0x7007},   {18, 0.0, 3, 4, 6, 85, 0x8008},   {22, 0.0, 4, 4, 6, 115, 0x9009},
       {28, 0.0, 5, 4, 6, 160, 0xA00A},
   };
-  if (level < 1 || level > kLevels) throw std::out_of_range("level");
+  if (level < 1 || level > kLevels)
+    return Fail("there is no level " + std::to_string(level) + "; the levels are 1 to " + std::to_string(kLevels));
   return kPlans[level - 1];
 }
 
-Picture MakeLevel(int level, LevelStats* stats) {
-  const LevelPlan plan = PlanOf(level);
+Expected<Picture, std::string> MakeLevel(int level, LevelStats* stats) {
+  const auto planned = PlanOf(level);
+  if (!planned) return Fail(planned.error());
+  const LevelPlan& plan = *planned;
   // Of the first dozen layouts that keep the rules, the one whose way from
   // start to exit is closest to the level's target length: each level's way
   // is longer than the one before.
@@ -321,7 +314,7 @@ Picture MakeLevel(int level, LevelStats* stats) {
     if (stats) *stats = a.stats;
     return std::move(a.picture);
   }
-  throw std::runtime_error("no layout for level " + std::to_string(level) + " kept the rules");
+  return Fail("no layout for level " + std::to_string(level) + " kept the rules");
 }
 
 }  // namespace mc::gen

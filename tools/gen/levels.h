@@ -2,8 +2,10 @@
 // The ten levels: mazes of two-cell-wide corridors between one-cell walls,
 // growing in size and in the number of dead ends from level 1 to level 10.
 
+#include <cstdint>
 #include <string>
 
+#include "platform/expected.h"
 #include "platform/picture.h"
 
 namespace mc::gen {
@@ -20,7 +22,8 @@ struct LevelPlan {
   std::uint64_t seed = 0;
 };
 
-LevelPlan PlanOf(int level);
+// The plan of level n (1 to kLevels).
+Expected<LevelPlan, std::string> PlanOf(int level);
 
 struct LevelStats {
   int side = 0;
@@ -29,7 +32,7 @@ struct LevelStats {
   int attempts = 0;      // layouts tried before one kept every rule
 };
 
-// Level n (1 to 10) as a level picture.
-Picture MakeLevel(int level, LevelStats* stats = nullptr);
+// Level n (1 to kLevels) as a level picture, or why there is none.
+Expected<Picture, std::string> MakeLevel(int level, LevelStats* stats = nullptr);
 
 }  // namespace mc::gen

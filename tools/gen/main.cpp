@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   for (const auto& line : log) std::printf("%s\n", line.c_str());
   int failures = 0;
   for (const auto& f : files) {
-    if (f.error.empty()) continue;
-    std::fprintf(stderr, "assetgen: %s\n", f.error.c_str());
+    if (f.written) continue;
+    std::fprintf(stderr, "assetgen: %s\n", f.written.error().c_str());
     ++failures;
   }
   std::printf("%zu files written under %s\n", files.size() - static_cast<std::size_t>(failures), root.c_str());

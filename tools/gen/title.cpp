@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/cell_map.h"
 #include "core/level.h"
 #include "tools/gen/font.h"
 #include "tools/gen/image.h"
@@ -35,14 +36,21 @@ constexpr const char* kCorridor[kMapSide] = {
     "SSSSSWWWBSSSSS",
 };
 
+// The walls whose textures (of the realistic set) the title shows.
+constexpr Byte kBrick = cell::kFirstWall;
+constexpr Byte kStone = cell::kFirstWall + 1;
+constexpr Byte kWood = cell::kFirstWall + 2;
+
+ColorRef WallColour(Byte code) { return legend::kWalls[code - cell::kFirstWall]; }
+
 Picture CorridorMap() {
   Picture map(kMapSide, kMapSide);
   for (int y = 0; y < kMapSide; ++y)
     for (int x = 0; x < kMapSide; ++x) {
-      ColorRef c = legend::kWalls[1];
+      ColorRef c = WallColour(kStone);
       switch (kCorridor[y][kMapSide - 1 - x]) {
-        case 'B': c = legend::kWalls[0]; break;
-        case 'W': c = legend::kWalls[2]; break;
+        case 'B': c = WallColour(kBrick); break;
+        case 'W': c = WallColour(kWood); break;
         case '.': c = legend::kOpen; break;
         default: break;
       }
@@ -53,12 +61,14 @@ Picture CorridorMap() {
 
 }  // namespace
 
-Picture TitlePicture() {
+Expected<Picture, std::string> TitlePicture() {
   std::array<Picture, 8> textures;
   for (int n = 1; n <= 8; ++n) textures[static_cast<std::size_t>(n - 1)] = MakeTexture(TextureSet::kReal, n);
   // The camera stands at the near end of the corridor, in its middle.
   Pose pose{7.0, 12.9, 0};
-  const Picture view = RenderView(CorridorMap(), textures, &pose);
+  const auto rendered = RenderView(CorridorMap(), textures, &pose);
+  if (!rendered) return Fail("the title's corridor: " + rendered.error());
+  const Picture& view = *rendered;
 
   // Doubled, as the game presents its view.
   Image out(640, 480);
@@ -69,7 +79,7 @@ Picture TitlePicture() {
     }
 
   // The title: thick strokes filled with brick, a dark outline and a shadow.
-  const Image brick = TextureFace(TextureSet::kReal, 1);
+  const Image brick = TextureFace(TextureSet::kReal, kBrick);
   const std::string title = "MAZECASTER";
   const double height = 60, advance = 0.92, glyph = 0.7, stroke = 0.12;
   const double width = TextWidth(title, advance, glyph) * height;

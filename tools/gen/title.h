@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "platform/expected.h"
 #include "platform/picture.h"
 
 namespace mc::gen {
 
 inline constexpr int kTitleJpegQuality = 92;
 
-Picture TitlePicture();
+Expected<Picture, std::string> TitlePicture();
 
 }  // namespace mc::gen

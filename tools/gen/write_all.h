@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/expected.h"
+
 namespace mc::gen {
 
 struct WrittenFile {
-  std::string relative;  // e.g. "assets/Levels/1.bmp"
-  std::string error;     // empty when written
+  std::string relative;                 // e.g. "assets/Levels/1.bmp"
+  Expected<void, std::string> written;  // done, or why the file was not made or not written
 };
 
 // Writes the levels, textures, built-in pictures and the desktop icon under
-// `root`; `log` (when given) receives one line a level.
+// `root`; `log` (when given) receives one line a level made.
 std::vector<WrittenFile> WriteAll(const std::string& root, std::vector<std::string>* log = nullptr);
 
 }  // namespace mc::gen

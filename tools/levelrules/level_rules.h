@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/render.h"
 #include "platform/picture.h"
 
 namespace mc::levels {
@@ -51,11 +52,12 @@ struct LevelReport {
   int Count(Rule rule) const;
 };
 
-// How closely the sight-line rule looks: rays over every one of the 1920
-// table directions from these sample points of each open cell.
+// How closely the sight-line rule looks: rays over this many directions,
+// by default every direction of the angle tables, from sample points of
+// each open cell.
 struct SightOptions {
   bool enabled = true;
-  int directions = 1920;
+  int directions = kFullTurn;
 };
 
 LevelReport CheckLevel(const Picture& picture, const SightOptions& sight = {});
