@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 
 #include "core/korvan_mod.h"
@@ -49,9 +50,11 @@ std::string Rgb(Pixel p) {
   return s.str();
 }
 
-const char* kWallNames[cell::kLastWall] = {"cyan (0, 255, 255)",   "yellow (255, 255, 0)",   "blue (0, 0, 255)",
-                                           "olive (128, 128, 0)", "light grey (192, 192, 192)", "magenta (255, 0, 255)",
-                                           "white (255, 255, 255)"};
+// By wall code, from cell::kFirstWall.
+const char* const kWallNames[] = {"cyan (0, 255, 255)",         "yellow (255, 255, 0)",  "blue (0, 0, 255)",
+                                  "olive (128, 128, 0)",        "light grey (192, 192, 192)",
+                                  "magenta (255, 0, 255)",      "white (255, 255, 255)"};
+static_assert(std::size(kWallNames) == cell::kLastWall - cell::kFirstWall + 1);
 
 constexpr bool IsWall(Byte code) { return code >= cell::kFirstWall && code <= cell::kLastWall; }
 
