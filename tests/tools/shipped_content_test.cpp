@@ -81,70 +81,110 @@ TEST(ShippedLevels, CanBeWalkedToTheExitWithCollisionOn) {
 
 // ------------------------------------------------------------------ textures
 
+// The sum of the three channel differences between two pixels.
+int Diff(Pixel a, Pixel b) {
+  int d = 0;
+  for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
+  return d;
+}
+
 struct Band {
-  double light = 0;       // mean of r + g + b
-  double detail = 0;      // mean difference between side-by-side columns inside the band
-  double hardest = 0;     // the largest mean difference between two side-by-side columns inside it
-  double seam = 0;        // mean difference between column 99 and column 0
+  double light = 0;   // mean of r + g + b
+  double detail = 0;  // mean difference between side-by-side columns inside the band
+  // The mean difference (over the rows) between each pair of side-by-side
+  // columns inside the band, x and x + 1, sorted from the smallest.
+  std::vector<double> steps;
+  double seam = 0;    // the same between column 99 and column 0
 };
 
 Band Measure(const Picture& t, int band) {
-  auto diff = [](Pixel a, Pixel b) {
-    double d = 0;
-    for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
-    return d;
-  };
   Band m;
   const int x0 = band * 100;
-  std::vector<double> steps(99, 0.0);
+  m.steps.assign(99, 0.0);
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
       const Pixel p = t.At(x0 + x, y);
       m.light += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-      if (x < 99) {
-        const double d = diff(p, t.At(x0 + x + 1, y));
-        m.detail += d;
-        steps[static_cast<std::size_t>(x)] += d / 100;
-      }
+      if (x < 99) m.steps[static_cast<std::size_t>(x)] += Diff(p, t.At(x0 + x + 1, y)) / 100.0;
     }
-    m.seam += diff(t.At(x0 + 99, y), t.At(x0, y));
+    m.seam += Diff(t.At(x0 + 99, y), t.At(x0, y)) / 100.0;
   }
-  for (double s : steps) m.hardest = std::max(m.hardest, s);
   m.light /= 100 * 100;
-  m.detail /= 99 * 100;
-  m.seam /= 100;
+  for (double s : m.steps) m.detail += s / 99;
+  std::sort(m.steps.begin(), m.steps.end());
   return m;
 }
 
-class Textures : public ::testing::TestWithParam<std::string> {};
+// Columns 99 and 0 meet at a cell edge: that step is no harder than the
+// hardest step between columns inside the band (a joint between bricks,
+// plates or checks may fall on the edge, as it does inside).
+double SeamAllowance(const Band& m) { return m.steps.back() + 6; }
 
-TEST_P(Textures, AreFiveBandsThatDarkenSoftenAndTile) {
-  for (int n = 1; n <= 8; ++n) {
-    const std::string path = kRoot + "/assets/" + GetParam() + "/" + std::to_string(n) + ".bmp";
-    const BmpInfo info = InfoOf(Bytes(path));
-    EXPECT_EQ(info.bits, 24) << path;
-    EXPECT_EQ(info.compression, 0u) << path;
-    const Picture t = Load(path);
-    ASSERT_EQ(t.width, 500) << path;
-    ASSERT_EQ(t.height, 100) << path;
-    Band previous;
-    for (int b = 0; b < 5; ++b) {
-      const Band m = Measure(t, b);
-      // Columns 99 and 0 meet at a cell edge: that step is no harder than
-      // the steps between columns inside the texture (a joint between
-      // bricks, plates or checks may fall on the edge, as it does inside).
-      EXPECT_LE(m.seam, m.hardest + 6) << path << " band " << b;
-      if (b > 0) {
-        EXPECT_LT(m.light, previous.light * 0.95) << path << " band " << b << " is not darker";
-        EXPECT_LT(m.detail, previous.detail) << path << " band " << b << " is not softer";
-        EXPECT_GT(m.light, 40) << path << " band " << b << " is too dark to recognise";
-      }
-      previous = m;
+struct TextureFile {
+  std::string set;
+  int n = 0;
+  std::string Path() const { return kRoot + "/assets/" + set + "/" + std::to_string(n) + ".bmp"; }
+};
+
+std::vector<TextureFile> AllTextures() {
+  std::vector<TextureFile> all;
+  for (const char* set : {"Real", "Wierd"})
+    for (int n = 1; n <= 8; ++n) all.push_back({set, n});
+  return all;
+}
+
+class Texture : public ::testing::TestWithParam<TextureFile> {
+ protected:
+  // The five bands measured, or none when the file is not a 500 x 100 picture.
+  std::vector<Band> Bands() {
+    const Picture t = Load(GetParam().Path());
+    std::vector<Band> bands;
+    if (t.width != 500 || t.height != 100) {
+      ADD_FAILURE() << GetParam().Path() << " is " << t.width << " x " << t.height << ", not 500 x 100";
+      return bands;
     }
+    for (int b = 0; b < 5; ++b) bands.push_back(Measure(t, b));
+    return bands;
+  }
+};
+
+TEST_P(Texture, IsAnUncompressed24BitBmpOfFiveBands) {
+  const std::string path = GetParam().Path();
+  const BmpInfo info = InfoOf(Bytes(path));
+  EXPECT_EQ(info.bits, 24) << path;
+  EXPECT_EQ(info.compression, 0u) << path;
+  const Picture t = Load(path);
+  EXPECT_EQ(t.width, 500) << path;
+  EXPECT_EQ(t.height, 100) << path;
+}
+
+// A wall running away from the player changes band in the middle of a face:
+// each band is a little darker and softer than the one before, so far walls
+// look farther, but never so much darker that the change shows as a seam.
+TEST_P(Texture, EachBandIsALittleDarkerAndSofterThanTheOneBefore) {
+  const std::vector<Band> bands = Bands();
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    const Band& near = bands[b - 1];
+    const Band& far = bands[b];
+    EXPECT_LT(far.light, near.light * 0.95) << "band " << b << " is not darker";
+    EXPECT_GE(far.light, near.light * 0.93) << "band " << b << " is more than 7% darker than band " << b - 1
+                                            << ": " << far.light << " after " << near.light;
+    EXPECT_LT(far.detail, near.detail) << "band " << b << " is not softer";
+    EXPECT_GT(far.light, 40) << "band " << b << " is too dark to recognise";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, Textures, ::testing::Values("Real", "Wierd"));
+TEST_P(Texture, EveryBandMeetsTheNextCellWithoutASeam) {
+  const std::vector<Band> bands = Bands();
+  for (std::size_t b = 0; b < bands.size(); ++b)
+    EXPECT_LE(bands[b].seam, SeamAllowance(bands[b]))
+        << "band " << b << ": columns 99 and 0 differ by " << bands[b].seam;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Texture, ::testing::ValuesIn(AllTextures()),
+                         [](const ::testing::TestParamInfo<TextureFile>& p) {
+                           return p.param.set + std::to_string(p.param.n);
+                         });
 
 }  // namespace
 }  // namespace mc

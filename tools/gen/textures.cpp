@@ -24,11 +24,19 @@ Image TextureFace(TextureSet set, int n) {
   return set == TextureSet::kReal ? faces::RealFace(n) : faces::WierdFace(n);
 }
 
-Image BandsFrom(const Image& face) {
+Image BandsFrom(const Image& face_in) {
   // Blur grows with the distance a band is drawn at, and the light falls.
+  // A wall running away from the player changes band every hundred ray
+  // steps, in the middle of a face: each band is 6% darker than the one
+  // before, enough to read as farther, little enough not to show as a seam.
   static constexpr double kSigma[kBands] = {0.0, 0.7, 1.15, 1.6, 2.4};
-  static constexpr double kLight[kBands] = {1.0, 0.88, 0.77, 0.67, 0.58};
+  static constexpr double kLight[kBands] = {1.0, 0.94, 0.94 * 0.94, 0.94 * 0.94 * 0.94, 0.94 * 0.94 * 0.94 * 0.94};
   static constexpr double kGreyMix[kBands] = {0.0, 0.03, 0.06, 0.10, 0.14};
+  // Clipped first, as band 0 is when it is written: a face painted brighter
+  // than white would otherwise keep its far bands at white too, and they
+  // would not darken at the rate above.
+  Image face = face_in;
+  for (Rgb& c : face.px) c = Rgb(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b));
   Image out(kBandSide * kBands, kBandSide);
   for (int b = 0; b < kBands; ++b) {
     const Image blurred = BlurWrapX(face, kSigma[b]);
