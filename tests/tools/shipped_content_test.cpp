@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace mc {
 namespace {
 
 const std::string kRoot = MAZECASTER_SOURCE_DIR;
+constexpr double kPi = std::numbers::pi;
 
 std::vector<std::uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -115,16 +117,52 @@ Band Measure(const Picture& t, int band) {
   return m;
 }
 
-// Columns 99 and 0 meet at a cell edge: that step is no harder than the
-// hardest step between columns inside the band (a joint between bricks,
-// plates or checks may fall on the edge, as it does inside).
-double SeamAllowance(const Band& m) { return m.steps.back() + 6; }
+// A face is drawn once a cell, so column 99 of one cell stands next to
+// column 0 of the next. That step must be one the band could have inside
+// it: no more than half as large again as the step that three in four of
+// the steps between side-by-side columns inside the band stay under (and
+// one level a channel more, for rounding). A pattern with a whole number of
+// repeats across the band passes wherever the edge falls; a pattern cut
+// short at the edge, or a bevel or change of colour lying on the cell edge
+// (a line at every cell boundary), does not.
+double SeamAllowance(const Band& m) { return 1.5 * m.steps[m.steps.size() * 3 / 4] + 3; }
+
+// The rule above on small made-up bands: what it lets through and what it
+// catches.
+TEST(TextureSeamRule, PassesPatternsThatWrapAndCatchesStepsAtTheCellEdge) {
+  const struct {
+    const char* name;
+    int (*grey)(int x, int y);  // 0..255 at column x, row y of a 100 x 100 band
+    bool seamless;
+  } cases[] = {
+      // Steepest where the cell edge falls: the seam is as large a step as any inside.
+      {"a sine with three whole waves", [](int x, int) { return static_cast<int>(128 + 100 * std::sin(x * 3 * 2 * kPi / 100)); }, true},
+      {"diagonal stripes, two repeats", [](int x, int y) { return ((x + y) / 25) % 2 ? 220 : 30; }, true},
+      {"a ramp from dark to light", [](int x, int) { return 20 + 2 * x; }, false},
+      {"a sine cut short a quarter wave before the edge",
+       [](int x, int) { return static_cast<int>(128 + 100 * std::sin(x * 2.75 * 2 * kPi / 100)); }, false},
+      {"checks with a bevel lit on the left, an edge on the cell edge",
+       [](int x, int y) { return ((x / 25 + y / 25) % 2 ? 200 : 60) + (x % 25 == 0 ? 40 : x % 25 == 24 ? -40 : 0); }, false},
+  };
+  for (const auto& c : cases) {
+    Picture band(100, 100);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const unsigned g = static_cast<unsigned>(std::clamp(c.grey(x, y), 0, 255));
+        band.At(x, y) = MakePixel(g, g, g);
+      }
+    const Band m = Measure(band, 0);
+    EXPECT_EQ(m.seam <= SeamAllowance(m), c.seamless)
+        << c.name << ": seam " << m.seam << ", allowance " << SeamAllowance(m);
+  }
+}
 
 struct TextureFile {
   std::string set;
   int n = 0;
   std::string Path() const { return kRoot + "/assets/" + set + "/" + std::to_string(n) + ".bmp"; }
 };
+void PrintTo(const TextureFile& t, std::ostream* os) { *os << t.set << "/" << t.n << ".bmp"; }
 
 std::vector<TextureFile> AllTextures() {
   std::vector<TextureFile> all;
@@ -178,7 +216,8 @@ TEST_P(Texture, EveryBandMeetsTheNextCellWithoutASeam) {
   const std::vector<Band> bands = Bands();
   for (std::size_t b = 0; b < bands.size(); ++b)
     EXPECT_LE(bands[b].seam, SeamAllowance(bands[b]))
-        << "band " << b << ": columns 99 and 0 differ by " << bands[b].seam;
+        << "band " << b << ": columns 99 and 0 differ by " << bands[b].seam
+        << ", more than the " << SeamAllowance(bands[b]) << " the steps inside the band allow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Texture, ::testing::ValuesIn(AllTextures()),

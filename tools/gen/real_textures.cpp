@@ -208,7 +208,11 @@ Rgb Metal(double u, double v) {
   rust = std::max(rust, Smooth(0.68, 0.85, Fbm(u, v, 10, 4, 66)) * 0.7);
   c = Lerp(c, Lerp(Hex(0x7A3E18), Hex(0xA85A25), mottling), Clamp01(rust));
   if (e < 1.0) return Rgb(0.12, 0.13, 0.14);
-  c = c * (1 + 0.25 * Smooth(2.5, 0.8, ex) * (u < 0.5 ? 1 : -1.2) + 0.22 * Smooth(2.5, 0.8, ey) *
+  // The plates' top edges catch the light and their bottom edges are in
+  // shadow. Their side edges meet at the cell edge, where one cell's plate
+  // stands beside the next one's: both turn down into the joint alike, so
+  // the joint looks the same from either side and not like a cut.
+  c = c * (1 - 0.18 * Smooth(2.5, 0.8, ex) + 0.22 * Smooth(2.5, 0.8, ey) *
                    ((std::abs(v - 0.5) < 0.25 ? v > 0.5 : v < 0.25) ? 1 : -1.2));
   // Rivets: along both side edges and the horizontal seams.
   auto rivet = [&](double cu, double cv) -> double {

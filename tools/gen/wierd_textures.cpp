@@ -20,10 +20,13 @@ Rgb Neon(int i) {
 // Rainbow checks with bevelled edges.
 Rgb Checks(double u, double v) {
   // Six across and four down: square on screen, and an even count across so
-  // the pattern carries on into the next cell.
+  // the pattern carries on into the next cell. Shifted half a check, so the
+  // cell edge runs through the middle of a check rather than along the
+  // bevelled edge between two, which would show as a line at every cell.
   const int n = 6, m = 4;
-  const int i = static_cast<int>(std::floor(u * n)) % n, j = static_cast<int>(std::floor(v * m));
-  const double lx = Frac(u * n), ly = Frac(v * m);
+  const double x = u * n + 0.5;
+  const int i = static_cast<int>(std::floor(x)) % n, j = static_cast<int>(std::floor(v * m));
+  const double lx = Frac(x), ly = Frac(v * m);
   Rgb c;
   if ((i + j) % 2 == 0) {
     c = Hsv((i * 2 + j * 3) / 10.0 + 0.02, 0.85, 1.0);
@@ -64,30 +67,32 @@ Rgb Zigzag(double u, double v) {
   return c;
 }
 
-// Glossy polka dots on a hexagonal lattice.
+// Glossy polka dots on a hexagonal lattice: four columns a cell, every other
+// column set half a dot lower. The cell edge falls halfway between two
+// columns, so every dot is whole on every face, however the faces meet.
 Rgb Dots(double u, double v) {
   Rgb c = Hex(0xFFE12E);
-  const int cols = 4, rows = 5;
+  const int cols = 4, rows = 3;
   double best = 1e9;
   int bi = 0, bj = 0;
   double bdx = 0, bdy = 0;
-  for (int j = -1; j <= rows; ++j)
-    for (int i = -1; i <= cols; ++i) {
-      const double cu = (i + ((j & 1) ? 0.5 : 0.0) + 0.25) / cols, cv = (j + 0.5) / rows;
+  for (int i = -1; i <= cols; ++i)
+    for (int j = -1; j <= rows; ++j) {
+      const double cu = (i + 0.5) / cols, cv = (j + ((i & 1) ? 0.0 : 0.5)) / rows;
       const double dx = (u - cu) * 100, dy = (v - cv) * 100 * 0.74;  // round on screen
       const double d = std::sqrt(dx * dx + dy * dy);
       if (d < best) best = d, bi = i, bj = j, bdx = dx, bdy = dy;
     }
   // Background stripes between the dots.
   if (Frac((u * 8 + v * 4)) < 0.5) c = Hex(0xFFD21A);
-  if (best < 9.5) {
-    const int idx = ((bi % cols) + cols) % cols + bj * 2;
+  if (best < 10.5) {
+    const int idx = ((bi % cols) + cols) % cols + 2 * bj + 3;
     Rgb dot = (idx % 3 == 0) ? Hex(0xE8157A) : (idx % 3 == 1) ? Hex(0x1A9BF0) : Hex(0x7A2BE8);
-    dot = dot * (1.0 - 0.35 * Clamp01((bdx + bdy) / 10.0));
-    const double hl = std::sqrt((bdx + 3.5) * (bdx + 3.5) + (bdy + 3.5) * (bdy + 3.5));
-    if (hl < 2.2) dot = Lerp(dot, Hex(0xFFFFFF), 0.85);
-    c = best > 8.3 ? Hex(0x222222) : dot;
-  } else if (best < 11) {
+    dot = dot * (1.0 - 0.35 * Clamp01((bdx + bdy) / 11.0));
+    const double hl = std::sqrt((bdx + 3.8) * (bdx + 3.8) + (bdy + 3.8) * (bdy + 3.8));
+    if (hl < 2.4) dot = Lerp(dot, Hex(0xFFFFFF), 0.85);
+    c = best > 9.3 ? Hex(0x222222) : dot;
+  } else if (best < 12) {
     c = c * 0.8;  // drop shadow
   }
   return c;
