@@ -225,5 +225,29 @@ INSTANTIATE_TEST_SUITE_P(Shipped, Texture, ::testing::ValuesIn(AllTextures()),
                            return p.param.set + std::to_string(p.param.n);
                          });
 
+// The renderer draws a face mirrored on some sides, so the exit must read
+// the same either way round: every band is its own mirror image about its
+// middle, column x equal to column 99 - x.
+class ExitTexture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExitTexture, EveryBandIsItsOwnMirrorImage) {
+  const std::string path = kRoot + "/assets/" + GetParam() + "/8.bmp";
+  const Picture t = Load(path);
+  ASSERT_EQ(t.width, 500) << path;
+  ASSERT_EQ(t.height, 100) << path;
+  for (int b = 0; b < 5; ++b) {
+    int unlike = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 50; ++x)
+        if (t.At(b * 100 + x, y) != t.At(b * 100 + 99 - x, y)) {
+          if (unlike++ == 0) first_x = x, first_y = y;
+        }
+    EXPECT_EQ(unlike, 0) << path << " band " << b << ": " << unlike << " pixels differ from their mirror image, the first at ("
+                         << first_x << ", " << first_y << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ExitTexture, ::testing::Values("Real", "Wierd"));
+
 }  // namespace
 }  // namespace mc

@@ -1,6 +1,6 @@
 #pragma once
-// Our own block lettering, drawn as thick strokes: the EXIT signs and the
-// title's "MAZECASTER". Coordinates of a glyph: x 0..1 across, y 0..1 down.
+// Our own block lettering, drawn as thick strokes: the title's "MAZECASTER".
+// Coordinates of a glyph: x 0..1 across, y 0..1 down.
 
 #include <string>
 

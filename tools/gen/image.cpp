@@ -39,6 +39,12 @@ Image FromPicture(const Picture& picture) {
   return out;
 }
 
+void MirrorLeftHalves(Image& image, int band) {
+  for (int x0 = 0; x0 + band <= image.w; x0 += band)
+    for (int y = 0; y < image.h; ++y)
+      for (int x = 0; x < band / 2; ++x) image.At(x0 + band - 1 - x, y) = image.At(x0 + x, y);
+}
+
 Image BlurWrapX(const Image& in, double sigma) {
   if (sigma <= 0) return in;
   const int radius = static_cast<int>(std::ceil(sigma * 3));

@@ -48,6 +48,10 @@ struct Image {
 Picture ToPicture(const Image& image);
 Image FromPicture(const Picture& picture);
 
+// The left half copied mirrored onto the right half of each `band`-wide
+// strip: column x of a strip equals column band - 1 - x exactly.
+void MirrorLeftHalves(Image& image, int band);
+
 // Gaussian blur: horizontally wrapped (texture columns 0 and w-1 meet),
 // vertically clamped at the top and bottom rows.
 Image BlurWrapX(const Image& in, double sigma);

@@ -298,9 +298,42 @@ Image Hedge() {
   return out;
 }
 
-// The way out: a bright doorway in a stone wall under a green EXIT sign.
+// The white figure on the exit sign, x texels from the middle of the face
+// and y texels from its top: a doorway, open at the foot, with an arrow
+// pointing up inside it.
+bool SignPictogram(double x, double y) {
+  const double ax = std::abs(x);
+  const bool frame = ax < 12.0 && y > 6.5 && y < 24.0 && (ax > 9.8 || y < 8.7);
+  const bool head = y > 10.0 && y < 16.5 && ax < (y - 10.0) * 1.0;
+  const bool shaft = y >= 16.5 && y < 22.5 && ax < 2.2;
+  return frame || head || shaft;
+}
+
+// Dressed stone blocks in courses, laid out the same on both sides of the
+// face's middle (as masons set a doorway's surround), so the face is its own
+// mirror image without looking folded.
+Rgb Ashlar(double u, double v) {
+  const double x = std::abs(u - 0.5) * 100.0, y = v * 100.0;  // texels from the middle, from the top
+  const double course_h = 12.5, block_w = 25.0;
+  const int course = static_cast<int>(std::floor(y / course_h));
+  const double bx = (x + ((course & 1) ? 0.0 : block_w / 2)) / block_w;
+  const int block = static_cast<int>(std::floor(bx));
+  const double lx = Frac(bx), ly = Frac(y / course_h);
+  const double ex = std::min(lx, 1 - lx) * block_w, ey = std::min(ly, 1 - ly) * course_h;
+  const double grain = Fbm(u, v, 40, 3, 25);
+  const double e = std::min(ex, ey) + (Fbm(u, v, 25, 2, 28) - 0.5) * 1.4;
+  if (e < 0.8) return Rgb(0.20, 0.19, 0.17) * (0.8 + 0.4 * grain);
+  const double tone = Hash01(course, block, 0, 29);
+  Rgb c = Lerp(Hex(0x8A857A), Hex(0xA39578), tone) * (0.86 + 0.2 * Hash01(course, block, 1, 29));
+  c = c * (0.74 + 0.42 * grain) * (0.9 + 0.2 * Fbm(u, v, 10, 2, 26));
+  // Lit from above: bright top edges, shaded bottom edges.
+  const double top = Smooth(2.0, 0.8, ly * course_h), bottom = Smooth(2.0, 0.8, (1 - ly) * course_h);
+  return c * (1 + 0.14 * top - 0.24 * bottom - 0.08 * Smooth(2.0, 0.8, ex));
+}
+
+// The way out: a bright doorway in a stone wall under a green exit sign.
 Rgb RealExit(double u, double v) {
-  Rgb c = Stone(u, v) * 0.78;
+  Rgb c = Ashlar(u, v) * 0.85;
   // The doorway: arched, open to bright daylight.
   const double cx = 0.5, half = 0.27, spring = 0.55, bottom = 1.0;
   const double dx = (u - cx) / half;
@@ -336,12 +369,14 @@ Rgb RealExit(double u, double v) {
     const double spill = std::exp(-(ex * ex + ey * ey) * 60);
     c = c + Rgb(0.55, 0.48, 0.30) * (0.55 * spill);
   }
-  // The sign.
-  const double sx0 = 0.16, sx1 = 0.84, sy0 = 0.06, sy1 = 0.24;
+  // The sign: a green panel lit from within, with a white doorway and an
+  // arrow pointing up through it. No lettering: a word would read backwards
+  // on the faces the renderer draws mirrored.
+  const double sx0 = 0.27, sx1 = 0.73, sy0 = 0.035, sy1 = 0.265;
   if (u > sx0 && u < sx1 && v > sy0 && v < sy1) {
     const double bevel = std::min(std::min(u - sx0, sx1 - u), std::min(v - sy0, sy1 - v)) * 100.0;
-    c = bevel < 1.2 ? Hex(0xDDE6DD) : Hex(0x0E9F3A);
-    if (SignText(u, v, 9.0, 12.0, nullptr)) c = Hex(0xFFFFFF);
+    c = bevel < 1.2 ? Hex(0xDDE6DD) : Lerp(Hex(0x19C24E), Hex(0x0B8A33), (v - sy0) / (sy1 - sy0));
+    if (SignPictogram((u - 0.5) * 100.0, v * 100.0)) c = Hex(0xFFFFFF);
   } else {
     const double ex = std::max({sx0 - u, u - sx1, 0.0}), ey = std::max({sy0 - v, v - sy1, 0.0});
     c = c + Rgb(0.1, 0.5, 0.2) * (0.45 * std::exp(-(ex * ex + ey * ey) * 900));

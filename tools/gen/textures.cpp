@@ -1,27 +1,21 @@
 #include "tools/gen/textures.h"
 
-#include "tools/gen/font.h"
 #include "tools/gen/texture_faces.h"
 
 namespace mc::gen {
 
-namespace faces {
+namespace {
 
-// EXIT in white on a green sign, the letters `height` texels tall.
-bool SignText(double u, double v, double top, double height, double* glow) {
-  const double adv = 0.95, gw = 0.72;
-  const double w = TextWidth("EXIT", adv, gw) * height;
-  const double x = (u * 100.0 - (50.0 - w / 2)) / height;
-  const double y = (v * 100.0 - top) / height;
-  const double d = TextDistance("EXIT", x, y, adv, gw);
-  if (glow) *glow = d;
-  return d < 0.12;
-}
+// The way out. The renderer draws the faces on some sides mirrored, so the
+// exit is its own mirror image: it reads the same from every side.
+constexpr int kExit = 8;
 
-}  // namespace faces
+}  // namespace
 
 Image TextureFace(TextureSet set, int n) {
-  return set == TextureSet::kReal ? faces::RealFace(n) : faces::WierdFace(n);
+  Image face = set == TextureSet::kReal ? faces::RealFace(n) : faces::WierdFace(n);
+  if (n == kExit) MirrorLeftHalves(face, kBandSide);
+  return face;
 }
 
 Image BandsFrom(const Image& face_in) {
@@ -51,7 +45,13 @@ Image BandsFrom(const Image& face_in) {
   return out;
 }
 
-Picture MakeTexture(TextureSet set, int n) { return ToPicture(BandsFrom(TextureFace(set, n))); }
+Picture MakeTexture(TextureSet set, int n) {
+  Image bands = BandsFrom(TextureFace(set, n));
+  // The blur adds a mirrored face's columns up in a different order on the
+  // two sides, and the last bits of the sums may differ: mirror again.
+  if (n == kExit) MirrorLeftHalves(bands, kBandSide);
+  return ToPicture(bands);
+}
 
 const char* TextureName(TextureSet set, int n) {
   static const char* kReal[] = {"brick", "stone", "wood", "leather", "marble", "riveted steel", "hedge", "exit"};

@@ -142,31 +142,44 @@ Rgb Truchet(double u, double v) {
   return c;
 }
 
-// The way out, weird style: a glowing doorway full of light under a neon EXIT.
+// The way out, weird style: a glowing doorway full of light, a glowing path
+// into it, and over it a neon sign: a green tube bent into a frame round an
+// arrow pointing up. No lettering: a word would read backwards on the faces
+// the renderer draws mirrored.
 Rgb WeirdExit(double u, double v) {
   Rgb c = Lerp(Hex(0x14002A), Hex(0x000000), v);
   // Radiating light from the doorway.
-  // Mirror-symmetric (|dx|), so the left and right edges meet.
   const double dx = std::abs(u - 0.5) * 1.36, dy = v - 0.62;
   const double ang = std::atan2(dy, dx);
   if (Frac(ang / (2 * kPi) * 16) < 0.5) c = c + Hex(0x2A1050);
-  const double x0 = 0.28, x1 = 0.72, y0 = 0.34;
+  const double x0 = 0.28, x1 = 0.72, y0 = 0.36;
   const double ex = std::max({x0 - u, u - x1, 0.0}) * 100, ey = std::max(y0 - v, 0.0) * 100;
   const double e = std::sqrt(ex * ex + ey * ey);
   if (e == 0) {
-    // Inside: white light with a rainbow rim.
+    // Inside: white light with a rainbow rim, and a path of light running
+    // in from the foot of the doorway.
     const double rim = std::min(std::min(u - x0, x1 - u) * 100, (v - y0) * 100);
-    c = rim < 4 ? Hsv(v * 2 + u, 0.8, 1.0) : Lerp(Hex(0xFFFFFF), Hex(0xD8FFE6), Clamp01((v - y0) * 1.5));
-    // An arrow pointing into the doorway.
-    const double ax = std::abs(u - 0.5) * 100, ay = (0.92 - v) * 100;
-    if ((ay > 0 && ay < 22 && ax < 5) || (ay >= 22 && ay < 36 && ax < 14 - (ay - 22))) c = Hex(0x12C04A);
+    c = rim < 4 ? Hsv(v * 2 + std::abs(u - 0.5), 0.8, 1.0) : Lerp(Hex(0xFFFFFF), Hex(0xD8FFE6), Clamp01((v - y0) * 1.5));
+    const double px = std::abs(u - 0.5) * 100, py = (v - 0.62) * 100;  // the path widens towards the foot
+    if (rim >= 4 && py > 0 && px < 2 + py * 0.45) c = Lerp(Hex(0x7CFF6B), Hex(0x12C04A), py / 38);
   } else {
     c = c + Hex(0x7CFF6B) * (0.9 * std::exp(-e * 0.35));
   }
-  double glow = 1;
-  const bool letter = SignText(u, v, 8.0, 17.0, &glow);
-  if (letter) c = Hex(0xE8FFE8);
-  else c = c + Hex(0x3CFF5A) * (0.9 * std::exp(-glow * glow * 60));
+  // The neon sign, in texels from the middle of the face and from the top.
+  const double x = std::abs(u - 0.5) * 100, y = v * 100;
+  double tube = 1e9;
+  auto stroke = [&](double ax, double ay, double bx, double by) {
+    tube = std::min(tube, SegmentDistance(x, y, ax, ay, bx, by));
+  };
+  stroke(0, 5, 17, 5);      // the frame: top,
+  stroke(17, 5, 20, 8);     // a cut corner,
+  stroke(20, 8, 20, 24);    // the side,
+  stroke(20, 24, 17, 27);
+  stroke(17, 27, 0, 27);    // the bottom;
+  stroke(0, 9, 8, 17);      // the arrow's head
+  stroke(0, 9, 0, 23.5);    // and shaft
+  if (tube < 1.3) c = Lerp(Hex(0xE8FFE8), Hex(0x7CFF6B), Smooth(0.5, 1.3, tube));
+  else c = c + Hex(0x3CFF5A) * (0.9 * std::exp(-(tube - 1.3) * (tube - 1.3) * 0.12));
   return c;
 }
 
