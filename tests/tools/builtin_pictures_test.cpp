@@ -108,6 +108,32 @@ TEST(TitlePicture, IsABaseline640By480JpegWithThreeComponents) {
   EXPECT_EQ(s->h, 480);
 }
 
+// The game writes "Press 'S' to begin" in bright green (0, 255, 0) over the
+// title's top-left corner, a blank line down, in a small sans-serif font:
+// about x 0 to 130, y 12 to 30. The rectangle round it, with room to spare,
+// is one plain dark colour, so the prompt stands out and touches no letter.
+TEST(TitlePicture, LeavesThePromptsCornerPlainAndDark) {
+  const SdlSurfacePtr s = Decode(builtin::TitlePictureJpeg());
+  ASSERT_TRUE(s) << SDL_GetError();
+  ASSERT_EQ(s->w, 640);
+  ASSERT_EQ(s->h, 480);
+  std::array<int, 3> lowest{255, 255, 255}, highest{0, 0, 0};
+  for (int y = 0; y <= 40; ++y)
+    for (int x = 0; x <= 220; ++x) {
+      const std::uint32_t p = PixelAt(s.get(), x, y);
+      for (int k = 0; k < 3; ++k) {
+        const int c = static_cast<int>((p >> (16 - 8 * k)) & 0xFF);
+        lowest[static_cast<std::size_t>(k)] = std::min(lowest[static_cast<std::size_t>(k)], c);
+        highest[static_cast<std::size_t>(k)] = std::max(highest[static_cast<std::size_t>(k)], c);
+      }
+    }
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_LE(highest[k], 48) << "channel " << k << ": the corner is not dark";
+    EXPECT_LE(highest[k] - lowest[k], 8) << "channel " << k << ": the corner is not plain, from " << lowest[k]
+                                         << " to " << highest[k];
+  }
+}
+
 TEST(Icon, Is32By32In16PaletteColoursWithATransparencyMask) {
   const SdlSurfacePtr s = Decode(builtin::IconPicture());
   ASSERT_TRUE(s) << SDL_GetError();

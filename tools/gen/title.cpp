@@ -41,6 +41,11 @@ constexpr Byte kBrick = cell::kFirstWall;
 constexpr Byte kStone = cell::kFirstWall + 1;
 constexpr Byte kWood = cell::kFirstWall + 2;
 
+// Rows 0 to kPlainTop - 1 are one plain dark colour, for the prompt; the
+// next kFadeRows blend into the corridor.
+constexpr int kPlainTop = 48;
+constexpr int kFadeRows = 40;
+
 ColorRef WallColour(Byte code) { return legend::kWalls[code - cell::kFirstWall]; }
 
 Picture CorridorMap() {
@@ -78,12 +83,22 @@ Expected<Picture, std::string> TitlePicture() {
       out.At(x, y) = Rgb(((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
     }
 
+  // The game writes its prompt over the top-left corner in bright green
+  // (a blank line, then "Press 'S' to begin", down to about row 30): the top
+  // rows are one plain dark colour for it, fading into the corridor below,
+  // and the lettering stands clear beneath them.
+  const Rgb dark(0.09, 0.035, 0.025);
+  for (int y = 0; y < kPlainTop + kFadeRows; ++y) {
+    const double keep = y < kPlainTop ? 0.0 : Smooth(0.0, 1.0, (y - kPlainTop + 1.0) / (kFadeRows + 1.0));
+    for (int x = 0; x < 640; ++x) out.At(x, y) = Lerp(dark, out.At(x, y), keep);
+  }
+
   // The title: thick strokes filled with brick, a dark outline and a shadow.
   const Image brick = TextureFace(TextureSet::kReal, kBrick);
   const std::string title = "MAZECASTER";
-  const double height = 60, advance = 0.92, glyph = 0.7, stroke = 0.12;
+  const double height = 56, advance = 0.92, glyph = 0.7, stroke = 0.12;
   const double width = TextWidth(title, advance, glyph) * height;
-  const double left = (640 - width) / 2, top = 34;  // below the title prompt's line
+  const double left = (640 - width) / 2, top = 68;  // the strokes reach about 9 pixels above this
   const int ss = 3;
   for (int y = 0; y < 160; ++y)
     for (int x = 0; x < 640; ++x) {

@@ -1,7 +1,8 @@
 #pragma once
 // The title picture: the game's renderer looking down a corridor
 // of brick, wood and stone over the view background, doubled to 640 x 480,
-// with "MAZECASTER" in large brick-textured letters across the top.
+// with a plain dark band along the top for the game's prompt and
+// "MAZECASTER" in large brick-textured letters below it.
 
 #include <string>
 
