@@ -11,6 +11,8 @@ namespace mc {
 namespace {
 
 constexpr int kBoxSide = 13;  // option circle and check box
+constexpr int kBoxTextGap = 3;  // from the box to its caption
+constexpr int kFrameCaptionInset = 9;  // from a frame's left edge to its caption
 
 bool TakesFocus(ControlKind kind) {
   return kind == ControlKind::kOptionButton || kind == ControlKind::kCheckBox ||
@@ -123,6 +125,51 @@ std::vector<std::string> WrapText(const Font& font, const std::string& text, int
   }
   if (!line.empty() || lines.empty()) lines.push_back(line);
   return lines;
+}
+
+bool CaptionLayout::Fits() const {
+  return text.x >= room.x && text.y >= room.y && text.Right() <= room.Right() && text.Bottom() <= room.Bottom();
+}
+
+CaptionLayout ControlSet::LayOutCaption(int id, const Font& font) const {
+  const Control& c = (*this)[id];
+  const Rect r = WindowRect(id);
+  const int line = font.LineHeight();
+  CaptionLayout layout;
+  switch (c.kind) {
+    case ControlKind::kFrame: {
+      layout.lines = {c.caption};
+      layout.text = {r.x + kFrameCaptionInset, r.y, font.TextWidth(c.caption), line};
+      // On the top edge, as far in from the right as from the left.
+      layout.room = {r.x + kFrameCaptionInset, r.y, r.w - 2 * kFrameCaptionInset, r.h};
+      break;
+    }
+    case ControlKind::kLabel: {
+      layout.lines = WrapText(font, c.caption, r.w);
+      int widest = 0;
+      for (const std::string& text : layout.lines) widest = std::max(widest, font.TextWidth(text));
+      layout.text = {r.x, r.y, widest, static_cast<int>(layout.lines.size()) * line};
+      layout.room = r;
+      break;
+    }
+    case ControlKind::kOptionButton:
+    case ControlKind::kCheckBox: {
+      layout.lines = {c.caption};
+      const int text_x = r.x + kBoxSide + kBoxTextGap;
+      layout.text = {text_x, r.y + (r.h - line) / 2, font.TextWidth(c.caption), line};
+      layout.room = {text_x, r.y, r.Right() - text_x, r.h};
+      break;
+    }
+    case ControlKind::kCommandButton: {
+      layout.lines = {c.caption};
+      const int width = font.TextWidth(c.caption);
+      layout.text = {r.x + (r.w - width) / 2, r.y + (r.h - line) / 2, width, line};
+      // Inside the bevel, and inside the default button's outline round it.
+      layout.room = {r.x + 3, r.y + 3, r.w - 6, r.h - 6};
+      break;
+    }
+  }
+  return layout;
 }
 
 int ControlSet::Add(Control control) {
@@ -276,17 +323,20 @@ void ControlSet::PaintControl(Surface& s, const Font& font, int id) const {
       HLine(s, x0, x1 + 1, y1 + 1, classic::kHighlight);
       VLine(s, x1 + 1, y0, y1 + 1, classic::kHighlight);
       if (!c.caption.empty()) {
-        const int width = font.TextWidth(c.caption);
-        FillRect(s, {r.x + 7, r.y, width + 4, line}, classic::kFace);
-        font.DrawText(s, r.x + 9, r.y, c.caption, classic::kText, r);
+        const CaptionLayout caption = LayOutCaption(id, font);
+        const Rect& t = caption.text;
+        // The etched line stops two pixels short of the caption on each side.
+        FillRect(s, Intersect({t.x - 2, t.y, t.w + 4, t.h}, r), classic::kFace);
+        font.DrawText(s, t.x, t.y, caption.lines.front(), classic::kText, caption.room);
       }
       break;
     }
     case ControlKind::kLabel: {
       FillRect(s, r, classic::kFace);
-      int y = r.y;
-      for (const std::string& text : WrapText(font, c.caption, r.w)) {
-        font.DrawText(s, r.x, y, text, classic::kText, r);
+      const CaptionLayout caption = LayOutCaption(id, font);
+      int y = caption.text.y;
+      for (const std::string& text : caption.lines) {
+        font.DrawText(s, caption.text.x, y, text, classic::kText, caption.room);
         y += line;
       }
       break;
@@ -299,12 +349,12 @@ void ControlSet::PaintControl(Surface& s, const Font& font, int id) const {
         DrawOptionCircle(s, r.x, box_top, c.value);
       else
         DrawCheckBox(s, r.x, box_top, c.value);
-      const int text_x = r.x + kBoxSide + 3;
-      const int text_y = r.y + (r.h - line) / 2;
-      font.DrawText(s, text_x, text_y, c.caption, classic::kText, r);
+      const CaptionLayout caption = LayOutCaption(id, font);
+      const Rect& t = caption.text;
+      font.DrawText(s, t.x, t.y, caption.lines.front(), classic::kText, caption.room);
       if (focused) {
-        const int width = std::min(font.TextWidth(c.caption) + 3, r.Right() - text_x + 1);
-        DrawFocusRect(s, Intersect({text_x - 2, text_y, width, line}, r));
+        const int width = std::min(t.w + 3, r.Right() - t.x + 1);
+        DrawFocusRect(s, Intersect({t.x - 2, t.y, width, line}, r));
       }
       break;
     }
@@ -321,10 +371,11 @@ void ControlSet::PaintControl(Surface& s, const Font& font, int id) const {
       }
       const bool down = pressed_ == id;
       DrawBevel(s, bevel, !down);
+      // A pressed button's caption moves down and right with the button.
       const int offset = down ? 1 : 0;
-      const int text_x = r.x + (r.w - font.TextWidth(c.caption)) / 2 + offset;
-      const int text_y = r.y + (r.h - line) / 2 + offset;
-      font.DrawText(s, text_x, text_y, c.caption, classic::kText, bevel);
+      const CaptionLayout caption = LayOutCaption(id, font);
+      font.DrawText(s, caption.text.x + offset, caption.text.y + offset, caption.lines.front(), classic::kText,
+                    caption.room);
       if (focused) DrawFocusRect(s, {bevel.x + 3, bevel.y + 3, bevel.w - 6, bevel.h - 6});
       break;
     }

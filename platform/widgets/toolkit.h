@@ -31,6 +31,15 @@ inline constexpr Pixel kWindow = MakePixel(255, 255, 255);
 
 inline constexpr int kNoControl = -1;
 
+// Where a control's caption is written, in window pixels.
+struct CaptionLayout {
+  std::vector<std::string> lines;  // a label's wrapped lines; one line for the others
+  Rect text;   // the lines' box: drawn from its top-left corner, as wide as the widest line
+  Rect room;   // what the caption may cover without being cut
+  // The whole caption shows: every line inside the room.
+  bool Fits() const;
+};
+
 struct Control {
   std::string name;
   ControlKind kind = ControlKind::kLabel;
@@ -73,6 +82,10 @@ class ControlSet {
   bool HandleKey(int virtualKey, bool shift);
   void MouseDown(int x, int y);
   void MouseUp(int x, int y);
+
+  // The one layout of a control's caption, used by the painter and by
+  // whoever checks that captions fit.
+  CaptionLayout LayOutCaption(int id, const Font& font) const;
 
   // Paints every shown control over what the surface already holds.
   void Paint(Surface& surface, const Font& font) const;
