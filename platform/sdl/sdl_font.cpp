@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <list>
 #include <unordered_map>
 
@@ -14,17 +15,44 @@ namespace mc {
 
 namespace {
 
-// The classic user-interface font is 8 points at 96 dots per inch: 11 pixels.
-constexpr int kUiFontPixels = 11;
+// How far the face's printable ASCII reaches above and below the baseline,
+// in pixels: all of it must stand inside one line.
+struct InkBand {
+  int above = 0;
+  int below = 0;
+  int Height() const { return above + below; }
+};
+
+InkBand MeasureInk(TTF_Font* font) {
+  InkBand band;
+  for (Uint32 ch = 0x21; ch < 0x7F; ++ch) {
+    int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, ch, &min_x, &max_x, &min_y, &max_y, &advance) != 0) continue;
+    band.above = std::max(band.above, max_y);
+    band.below = std::max(band.below, -min_y);
+  }
+  return band;
+}
 
 class SdlFont final : public Font {
  public:
-  explicit SdlFont(TTF_Font* font) : font_(font) {}
+  // A face's own ascent and line skip do not say where its ink goes: some
+  // glyphs reach below the face's descent, and the line skip may keep room
+  // for accents the game never writes, room the options screen's two-line
+  // label does not have. So lines are the chosen spacing apart (further
+  // only if the ink needs it), and the ink of printable ASCII sits at the
+  // bottom of its line, any spare rows above it like a classic font's
+  // internal leading.
+  explicit SdlFont(TTF_Font* font) : font_(font) {
+    const InkBand ink = MeasureInk(font);
+    line_ = std::max(kUiFace.line_spacing, ink.Height());
+    shift_ = (line_ - ink.Height()) - (TTF_FontAscent(font) - ink.above);
+  }
   ~SdlFont() override { TTF_CloseFont(font_); }
   SdlFont(const SdlFont&) = delete;
   SdlFont& operator=(const SdlFont&) = delete;
 
-  int LineHeight() const override { return TTF_FontLineSkip(font_); }
+  int LineHeight() const override { return line_; }
 
   int TextWidth(std::string_view text) const override {
     if (text.empty()) return 0;
@@ -40,7 +68,7 @@ class SdlFont final : public Font {
     const Rect bounds{0, 0, surface.Width(), surface.Height()};
     const auto* base = static_cast<const std::uint8_t*>(glyphs->pixels);
     for (int gy = 0; gy < glyphs->h; ++gy) {
-      const int py = y + gy;
+      const int py = y + shift_ + gy;
       const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(gy) * glyphs->pitch);
       for (int gx = 0; gx < glyphs->w; ++gx) {
         const int px = x + gx;
@@ -94,28 +122,44 @@ class SdlFont final : public Font {
 
   static constexpr std::size_t kCacheSize = 256;
   TTF_Font* font_;
+  int line_ = 0;
+  int shift_ = 0;  // from the line's top to the rendered text's top row
   mutable std::unordered_map<std::string, Entry> cache_;
   mutable std::list<std::string> ages_;
 };
 
-// The file of the desktop's default sans-serif font, through fontconfig.
+struct FcPatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FcObjectSetDeleter {
+  void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
+};
+struct FcFontSetDeleter {
+  void operator()(FcFontSet* f) const { FcFontSetDestroy(f); }
+};
+
+// The file of the user-interface face. Listed rather than matched: a match
+// would hand back some other face when this one is missing, and the
+// captions were measured with this one.
 Expected<std::string, std::string> FindUiFontFile() {
   if (!FcInit()) return Fail(std::string("cannot start fontconfig to find the user-interface font"));
-  // The desktop's sans-serif family, in its semi-condensed face where it has
-  // one: the classic 8-point dialog font is narrow, and the options screen's
-  // captions are laid out for it.
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:width=87"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  const std::unique_ptr<FcPattern, FcPatternDeleter> pattern(
+      FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kUiFace.family, FC_STYLE, FcTypeString, kUiFace.style,
+                     FC_SCALABLE, FcTypeBool, FcTrue, nullptr));
+  const std::unique_ptr<FcObjectSet, FcObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, nullptr));
+  if (!pattern || !objects) return Fail(std::string("out of memory looking for the user-interface font"));
+  const std::unique_ptr<FcFontSet, FcFontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+  // The same file on every run when a machine has the face twice.
   std::string path;
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
-  if (match) FcPatternDestroy(match);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    const std::string candidate = reinterpret_cast<const char*>(file);
+    if (path.empty() || candidate < path) path = candidate;
+  }
   if (path.empty())
-    return Fail(std::string("no sans-serif font is installed (install one, e.g. the fonts-dejavu-core package)"));
+    return Fail(std::string("the user-interface font ") + kUiFace.family + " " + kUiFace.style +
+                " is not installed (install the " + kUiFace.package + " package)");
   return path;
 }
 
@@ -124,8 +168,13 @@ Expected<std::string, std::string> FindUiFontFile() {
 Expected<std::unique_ptr<Font>, std::string> OpenUiFont() {
   auto file = FindUiFontFile();
   if (!file) return Fail(file.error());
-  TTF_Font* font = TTF_OpenFont(file->c_str(), kUiFontPixels);
+  TTF_Font* font = TTF_OpenFont(file->c_str(), kUiFace.pixels);
   if (!font) return Fail(SdlError("cannot open the user-interface font " + *file));
+  // Light hinting with subpixel positioning keeps the letters' designed
+  // widths: full hinting rounds every advance to a whole pixel, which at
+  // this size makes the longest option caption 18 pixels longer, too long
+  // for its button.
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
   return std::unique_ptr<Font>(std::make_unique<SdlFont>(font));
 }
 
