@@ -13,17 +13,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mazecaster [--fullscreen] [--scale N] [--no-vsync]\n"
-    "  --fullscreen  fill the screen, the picture scaled by the largest whole factor that fits\n"
-    "                (Alt+Enter switches while playing)\n"
-    "  --scale N     show the window N times larger (1 to 8)\n"
+    "usage: mazecaster [--window] [--scale N] [--no-vsync]\n"
+    "  (no option)   fill the screen, the picture scaled by the largest whole factor that fits\n"
+    "  --window      play in a 640 x 480 window instead (Alt+Enter switches while playing)\n"
+    "  --scale N     that window N times larger (1 to 8; at most what fits the screen)\n"
     "  --no-vsync    draw frames as fast as the machine allows instead of once per refresh\n";
 
 bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--fullscreen") {
-      options.fullscreen = true;
+    if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--fullscreen") {
+      options.window = false;  // the default; kept for the command lines that name it
     } else if (arg == "--no-vsync") {
       options.vsync = false;
     } else if (arg == "--scale" && i + 1 < argc) {
@@ -34,6 +36,7 @@ bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
         return false;
       }
       options.scale = static_cast<int>(scale);
+      options.window = true;  // a scale is a window's
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
   auto created = mc::SdlPlatform::Create(options);
   if (!created) {
     std::fprintf(stderr, "mazecaster: %s\n", created.error().c_str());
+    mc::SdlPlatform::ShowStartupError("The game cannot start: " + created.error());
     return 1;
   }
   mc::SdlPlatform& sdl = **created;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/sdl/sdl_x11.h"
+
 namespace mc {
 
 namespace {
@@ -121,6 +123,12 @@ void SdlPump::Dispatch(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_up) {
         handlers.mouse_up(e.button.x, e.button.y);
         window_.MarkDirty();
+      }
+      break;
+    case SDL_SYSWMEVENT:
+      if (IsDestroyedFromOutside(e, window_.Handle())) {
+        window_.MarkDestroyed();
+        if (handlers.close_requested) handlers.close_requested();
       }
       break;
     case SDL_WINDOWEVENT:

@@ -1,8 +1,8 @@
 #pragma once
-// Message boxes on SDL: each a small window of its own, modal over the
-// game's window, drawn and answered by the backend-neutral MessageDialog.
-
-#include <SDL.h>
+// Message boxes on SDL: drawn by the backend-neutral MessageDialog inside
+// the game's own window, centred over what it shows, with their own frame
+// and title bar. No window of their own: nothing for a window manager to
+// misplace or leave undecorated, nothing that can outlive its use.
 
 #include "platform/font.h"
 #include "platform/message_boxes.h"
@@ -13,15 +13,12 @@ namespace mc {
 class SdlMessageBoxes final : public MessageBoxes {
  public:
   SdlMessageBoxes(SdlWindow& game, const Font& font) : game_(game), font_(font) {}
-  // The icon the boxes' windows show; owned by the caller.
-  void SetIcon(SDL_Surface* icon) { icon_ = icon; }
 
   int MsgBox(const std::string& text, int style, const std::string& title) override;
 
  private:
   SdlWindow& game_;
   const Font& font_;
-  SDL_Surface* icon_ = nullptr;
 };
 
 }  // namespace mc

@@ -7,6 +7,9 @@
 #include <SDL_ttf.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/sdl/sdl_font.h"
@@ -14,6 +17,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_files.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace mc {
 
@@ -71,14 +75,84 @@ class SdlDisplayModes final : public DisplayModes {
       if (mode.w == wanted.width && mode.h == wanted.height &&
           static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == wanted.bits_per_pixel &&
           mode.refresh_rate == wanted.refresh_rate)
-        return window_.ApplyExclusiveMode(mode) ? disp::kSuccessful : disp::kFailed;
+        return Switch(mode) ? disp::kSuccessful : disp::kFailed;
     }
     return disp::kBadMode;
   }
 
  private:
+  // A display already in the mode needs no switch: the window covers the
+  // screen at its own mode anyway, and the desktop keeps its settings.
+  bool Switch(const SDL_DisplayMode& mode) {
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == mode.w && desktop.h == mode.h &&
+        SDL_BITSPERPIXEL(desktop.format) == SDL_BITSPERPIXEL(mode.format))
+      return true;
+    return window_.ApplyExclusiveMode(mode);
+  }
+
   SdlWindow& window_;
 };
+
+// SDL's own stand-ins for a display: no window a player could see.
+bool IsInvisibleDriver(const char* name) {
+  const std::string driver = name ? name : "";
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Why there is no display to show the game on, in the words of the
+// variables a player can check.
+std::string NoDisplayReason() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland))
+    return "there is no display to show the game on: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set";
+  std::string reason = "cannot open the display";
+  if (x && *x) reason += std::string(" ") + x + " (DISPLAY)";
+  if (wayland && *wayland) reason += std::string(x && *x ? " or " : " ") + wayland + " (WAYLAND_DISPLAY)";
+  return reason + ": " + (*SDL_GetError() ? SDL_GetError() : "no X or Wayland server answers there");
+}
+
+// Starts SDL's video on a real display. Where SDL_VIDEODRIVER does not ask
+// for one, SDL would quietly fall back to a driver that shows nothing, and
+// the game would run unseen: that is refused. A display server that is
+// slow to answer gets a few tries within the second.
+Expected<void, std::string> StartDisplay() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driver_chosen = asked && *asked;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool on_x = x && *x, on_wayland = wayland && *wayland;
+  const int tries = driver_chosen || !(on_x || on_wayland) ? 1 : 5;
+  // Only the display servers the environment names; SDL_VIDEODRIVER, when
+  // set, still wins over this.
+  if (!driver_chosen && (on_x || on_wayland))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, on_x && on_wayland ? "wayland,x11" : on_x ? "x11" : "wayland");
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      if (driver_chosen || !IsInvisibleDriver(SDL_GetCurrentVideoDriver())) return {};
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_ClearError();
+    } else if (driver_chosen) {
+      return Fail(SdlError("cannot start the display"));
+    }
+    if (attempt == tries) return Fail(NoDisplayReason());
+    SDL_Delay(150);
+  }
+}
+
+// The largest scale up to the one asked for at which the window fits the
+// usable part of the screen, leaving room for a title bar.
+int FittingScale(const SdlOptions& options) {
+  constexpr int kTitleBarAllowance = 40;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (!options.window || SDL_GetDisplayUsableBounds(0, &usable) != 0) return options.scale;
+  const int fits = std::max(1, std::min(usable.w / kFirstWidth, (usable.h - kTitleBarAllowance) / kFirstHeight));
+  if (options.scale <= fits) return options.scale;
+  std::fprintf(stderr, "mazecaster: --scale %d does not fit this %d x %d screen; using --scale %d\n", options.scale,
+               usable.w, usable.h, fits);
+  return fits;
+}
 
 // Runs SDL_Quit and TTF_Quit last of all, after every SDL object is gone.
 struct SdlSession {
@@ -96,8 +170,13 @@ class SdlPlatformImpl final : public SdlPlatform {
     // The idle yield is short; the kernel's default timer slack would
     // stretch each one to twice its length.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(SdlError("cannot start the display"));
+    // Before SDL opens the display: SDL keeps the handler it finds and puts
+    // it back when it closes the display, when the last late answers about
+    // a window destroyed from outside still arrive.
+    TolerateGoneWindows();
+    if (auto display = StartDisplay(); !display) return display;
     session_.video = true;
+    WatchSystemEvents();
     if (TTF_Init() != 0) return Fail(SdlError("cannot start the font renderer"));
     session_.ttf = true;
     auto font = OpenUiFont();
@@ -114,9 +193,10 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer.get(), &info);
     const bool trust_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && std::string(info.name) != "software";
-    window_ = std::make_unique<SdlWindow>(std::move(window), std::move(renderer), *font_, options, trust_vsync);
+    SdlOptions fitted = options;
+    fitted.scale = FittingScale(options);
+    window_ = std::make_unique<SdlWindow>(std::move(window), std::move(renderer), *font_, fitted, trust_vsync);
     window_->SetClientSize(kFirstWidth, kFirstHeight);
-    if (options.fullscreen) window_->SetFullscreen(true);
     pump_ = std::make_unique<SdlPump>(*window_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
@@ -139,9 +219,7 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlSurfacePtr icon(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!icon) return;  // the window keeps the desktop's default icon
-    icon_ = std::move(icon);
-    SDL_SetWindowIcon(window_->Handle(), icon_.get());
-    boxes_->SetIcon(icon_.get());
+    SDL_SetWindowIcon(window_->Handle(), icon.get());
   }
 
  private:
@@ -153,7 +231,6 @@ class SdlPlatformImpl final : public SdlPlatform {
   std::unique_ptr<SdlPump> pump_;
   std::unique_ptr<SdlMessageBoxes> boxes_;
   std::unique_ptr<SdlDisplayModes> modes_;
-  SdlSurfacePtr icon_;
   SdlKeys keys_;
   SdlAppFolder folder_;
   SdlPictureFiles files_;
@@ -161,6 +238,12 @@ class SdlPlatformImpl final : public SdlPlatform {
 };
 
 }  // namespace
+
+void SdlPlatform::ShowStartupError(const std::string& message) {
+  // SDL's own box opens its own connection: it needs no started platform,
+  // and where there is no display it simply fails.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kGameName, message.c_str(), nullptr);
+}
 
 Expected<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::Create(const SdlOptions& options) {
   auto platform = std::make_unique<SdlPlatformImpl>();

@@ -19,6 +19,9 @@ class SdlPlatform {
   // Starts SDL and makes the (hidden) window; the reason when it cannot.
   static Expected<std::unique_ptr<SdlPlatform>, std::string> Create(const SdlOptions& options);
   virtual ~SdlPlatform() = default;
+  // Tells the player why the game cannot start, in a box of SDL's own where
+  // a display exists (before any window of ours does).
+  static void ShowStartupError(const std::string& message);
 
   // Every service, for the game.
   virtual const Platform& Services() const = 0;

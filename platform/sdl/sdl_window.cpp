@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/sdl/sdl_x11.h"
 #include "platform/widgets/toolkit.h"
 
 namespace mc {
@@ -11,6 +12,7 @@ namespace {
 
 // Where the display does not say how often it refreshes.
 constexpr int kFallbackRefreshHz = 60;
+constexpr Pixel kBlack = MakePixel(0, 0, 0);
 
 }  // namespace
 
@@ -20,63 +22,128 @@ SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& f
       renderer_(std::move(renderer)),
       font_(font),
       options_(options),
-      trust_vsync_(trust_vsync) {
+      trust_vsync_(trust_vsync),
+      shape_(options.window ? Shape::kWindow : Shape::kScreen) {
   SDL_DisplayMode mode;
   int hz = kFallbackRefreshHz;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
   period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
   // The classic dialog grey shows wherever no picture is.
   surface_.SetFillColor(classic::kFace);
+  caption_ = SDL_GetWindowTitle(window_.get());
+}
+
+SdlWindow::~SdlWindow() {
+  texture_.reset();
+  renderer_.reset();
+  if (destroyed_) DestroyGoneWindow(window_.release());
 }
 
 void SdlWindow::SetClientSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   surface_.Resize(width, height);
-  if (!fullscreen_) SDL_SetWindowSize(window_.get(), width * options_.scale, height * options_.scale);
   SDL_RenderSetLogicalSize(renderer_.get(), width, height);
   SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   texture_.reset(
       SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  if (shape_ != Shape::kExclusive) ApplyShape(shape_);
   dirty_ = true;
 }
 
-// Full screen on the desktop's own mode: the borderless window simply
-// covers the display, which needs no window manager's help and changes no
-// mode; the picture is scaled up by whole factors and centred.
-void SdlWindow::SetFullscreen(bool on) {
-  fullscreen_ = on;
-  SDL_Rect bounds{0, 0, 0, 0};
-  if (on && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &bounds) == 0) {
-    SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
-    SDL_SetWindowSize(window_.get(), bounds.w, bounds.h);
-  } else {
-    fullscreen_ = false;
-    SDL_SetWindowSize(window_.get(), surface_.Width() * options_.scale, surface_.Height() * options_.scale);
-    SDL_SetWindowPosition(window_.get(), left_px_, top_px_);
+void SdlWindow::ToggleFullscreen() { ApplyShape(shape_ == Shape::kWindow ? Shape::kScreen : Shape::kWindow); }
+
+void SdlWindow::ApplyShape(Shape shape) {
+  if (destroyed_) return;
+  SDL_Window* w = window_.get();
+  if (shape_ == Shape::kExclusive && shape != Shape::kExclusive) {
+    // Leaving the exclusive mode gives the desktop its own mode back.
+    SDL_SetWindowFullscreen(w, 0);
+    placed_ = false;
   }
-  SDL_RaiseWindow(window_.get());
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  if (shape == Shape::kWindow) {
+    const int width = surface_.Width() * options_.scale, height = surface_.Height() * options_.scale;
+    // Centred on the screen when it first becomes a window; after that a
+    // new size keeps its centre where the player left it.
+    SDL_Rect screen{0, 0, 0, 0}, around{0, 0, 0, 0};
+    SDL_GetDisplayBounds(display, &screen);
+    if (placed_ && shape_ == Shape::kWindow) {
+      SDL_GetWindowPosition(w, &around.x, &around.y);
+      SDL_GetWindowSize(w, &around.w, &around.h);
+    } else {
+      around = screen;
+    }
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowPosition(w, std::max(screen.x, around.x + (around.w - width) / 2),
+                          std::max(screen.y, around.y + (around.h - height) / 2));
+  } else {
+    // The whole screen at the desktop's own mode: a borderless window over
+    // the display, which needs no window manager's help and changes no mode.
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowBordered(w, SDL_FALSE);
+      SDL_SetWindowPosition(w, bounds.x, bounds.y);
+      SDL_SetWindowSize(w, bounds.w, bounds.h);
+    }
+  }
+  if (shape_ != shape && on_screen_) SDL_RaiseWindow(w);
+  shape_ = shape;
   dirty_ = true;
 }
 
 bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
+  if (destroyed_) return false;
   SDL_DisplayMode wanted = mode;
   if (SDL_SetWindowDisplayMode(window_.get(), &wanted) != 0) return false;
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0) return false;
-  fullscreen_ = true;
+  shape_ = Shape::kExclusive;
+  SDL_Rect bounds{0, 0, mode.w, mode.h};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &bounds);
+  CoverScreenArea(window_.get(), {bounds.x, bounds.y, mode.w, mode.h});
   dirty_ = true;
   return true;
 }
 
+void SdlWindow::SetBox(const Surface* box, const std::string& title) {
+  box_ = box;
+  dirty_ = true;
+  SDL_SetWindowTitle(window_.get(), box ? title.c_str() : caption_.c_str());
+  if (box && !on_screen_) {
+    shown_for_box_ = true;
+    ShowNow();
+  } else if (!box && shown_for_box_) {
+    shown_for_box_ = false;
+    HideNow();
+  }
+}
+
+SDL_Point SdlWindow::BoxOrigin() const {
+  if (!box_) return {0, 0};
+  return {std::max(0, (surface_.Width() - box_->Width()) / 2), std::max(0, (surface_.Height() - box_->Height()) / 2)};
+}
+
 void SdlWindow::Present() {
   dirty_ = false;
-  if (!visible_ || IsClosed() || !texture_) return;
-  // Only the pixels: the surface's background picture is not needed here.
-  const Surface& drawn = surface_;
-  compose_.Resize(drawn.Width(), drawn.Height());
-  for (int y = 0; y < drawn.Height(); ++y) std::copy_n(drawn.Row(y), drawn.Width(), compose_.Row(y));
-  if (overlay_) overlay_(compose_);
-  SDL_UpdateTexture(texture_.get(), nullptr, compose_.Row(0), compose_.Width() * static_cast<int>(sizeof(Pixel)));
+  if (!on_screen_ || destroyed_ || !texture_) return;
+  const int width = surface_.Width(), height = surface_.Height();
+  compose_.Resize(width, height);
+  if (shown_for_box_) {
+    // Shown only for the box: the game's drawing is not the player's to see.
+    compose_.Fill(kBlack);
+  } else {
+    // Only the pixels: the surface's background picture is not needed here.
+    for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
+    if (overlay_) overlay_(compose_);
+  }
+  if (box_) {
+    const SDL_Point at = BoxOrigin();
+    const int w = std::min(box_->Width(), width - at.x);
+    for (int y = 0; y < box_->Height() && at.y + y < height; ++y)
+      std::copy_n(box_->Row(y), w, compose_.Row(at.y + y) + at.x);
+  }
+  SDL_UpdateTexture(texture_.get(), nullptr, compose_.Row(0), width * static_cast<int>(sizeof(Pixel)));
   Pace();
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
@@ -97,7 +164,10 @@ void SdlWindow::Pace() {
   last_present_ = std::max(Clock::now(), due);
 }
 
-void SdlWindow::SetCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }
+void SdlWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (!box_) SDL_SetWindowTitle(window_.get(), caption.c_str());
+}
 
 void SdlWindow::SetPicture(Picture picture) {
   surface_.SetPicture(std::move(picture), false);
@@ -117,23 +187,28 @@ void SdlWindow::Clear() {
   dirty_ = true;
 }
 
-void SdlWindow::Show() {
-  visible_ = true;
+void SdlWindow::Show() { ShowNow(); }
+
+void SdlWindow::Hide() { HideNow(); }
+
+void SdlWindow::ShowNow() {
+  on_screen_ = true;
+  placed_ = true;
+  dirty_ = true;
+  if (destroyed_) return;
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
   SDL_SetWindowInputFocus(window_.get());
-  dirty_ = true;
 }
 
-void SdlWindow::Hide() {
-  visible_ = false;
-  SDL_HideWindow(window_.get());
+void SdlWindow::HideNow() {
+  on_screen_ = false;
+  if (!destroyed_) SDL_HideWindow(window_.get());
 }
 
-void SdlWindow::Move(int left, int top, int width, int height) {
-  left_px_ = TwipsToPixels(left);
-  top_px_ = TwipsToPixels(top);
-  if (!fullscreen_) SDL_SetWindowPosition(window_.get(), left_px_, top_px_);
+void SdlWindow::Move(int /*left*/, int /*top*/, int width, int height) {
+  // Where the window goes is the desktop's and the player's business; the
+  // game decides its size.
   SetClientSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
@@ -143,10 +218,10 @@ void SdlWindow::SetOverlay(std::function<void(Surface&)> paint) {
 }
 
 void SdlWindow::OnClosed() {
-  visible_ = false;
-  // Leaving full screen gives the desktop its own mode back at once.
-  SDL_SetWindowFullscreen(window_.get(), 0);
-  SDL_HideWindow(window_.get());
+  // Leaving an exclusive mode gives the desktop its own mode back at once.
+  if (shape_ == Shape::kExclusive && !destroyed_) SDL_SetWindowFullscreen(window_.get(), 0);
+  shown_for_box_ = false;
+  HideNow();
 }
 
 }  // namespace mc

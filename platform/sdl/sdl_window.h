@@ -1,7 +1,9 @@
 #pragma once
 // The game's window on SDL: a streaming texture the drawing is copied into
-// at every present, paced to the display, in a window, full screen on the
-// desktop's own mode, or in an exclusive display mode.
+// at every present, paced to the display. It takes one of three shapes: a
+// window on the desktop, the whole screen at the desktop's own mode (the
+// picture scaled by whole factors and centred on black), or an exclusive
+// display mode. A message box is drawn inside it, over everything.
 
 #include <SDL.h>
 
@@ -16,9 +18,9 @@
 namespace mc {
 
 struct SdlOptions {
-  int scale = 1;            // the window shown this many times larger
-  bool fullscreen = false;  // full screen on the desktop's own mode
-  bool vsync = true;        // present at most once per display refresh
+  bool window = false;  // a window on the desktop instead of the whole screen
+  int scale = 1;        // that window this many times larger
+  bool vsync = true;    // present at most once per display refresh
 };
 
 class SdlWindow final : public WindowBase {
@@ -26,11 +28,16 @@ class SdlWindow final : public WindowBase {
   // `trust_vsync`: the renderer itself waits for the display's refresh.
   SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options,
             bool trust_vsync);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* Handle() const { return window_.get(); }
   Uint32 Id() const { return SDL_GetWindowID(window_.get()); }
+  // On the screen: shown by the game, or for a message box.
+  bool OnScreen() const { return on_screen_; }
   // Something changed since the last present, and the window can show it.
-  bool NeedsPresent() const { return dirty_ && visible_ && !IsClosed(); }
+  bool NeedsPresent() const { return dirty_ && on_screen_ && !destroyed_; }
   void MarkDirty() { dirty_ = true; }
   // How many times the window has presented: the pump's sign that the
   // processor was given away already.
@@ -38,11 +45,24 @@ class SdlWindow final : public WindowBase {
 
   // Sets the client area in pixels: the drawing keeps what fits.
   void SetClientSize(int width, int height);
-  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
-  void SetFullscreen(bool on);
+  // Between a window on the desktop and the whole screen (Alt+Enter).
+  void ToggleFullscreen();
   // An exclusive display mode from the mode list, for the whole window;
   // false when the display refuses it.
   bool ApplyExclusiveMode(const SDL_DisplayMode& mode);
+
+  // A message box to draw over everything, centred, or nullptr for none.
+  // A hidden window shows for the box, black behind it, and hides again
+  // when the box goes. While the box is up the window's title is the box's,
+  // as a desktop's task list would name a box of its own.
+  void SetBox(const Surface* box, const std::string& title = "");
+  // Where the box's top-left corner is, in client pixels.
+  SDL_Point BoxOrigin() const;
+
+  // The X window was destroyed by another program: nothing more is drawn,
+  // shown or hidden, since each would wait for an answer that never comes.
+  void MarkDestroyed() { destroyed_ = true; }
+  bool Destroyed() const { return destroyed_; }
 
   // Window interface.
   void SetCaption(const std::string& caption) override;
@@ -65,6 +85,11 @@ class SdlWindow final : public WindowBase {
 
  private:
   using Clock = std::chrono::steady_clock;
+  enum class Shape { kWindow, kScreen, kExclusive };
+
+  void ApplyShape(Shape shape);
+  void ShowNow();
+  void HideNow();
   void Pace();
 
   SdlWindowPtr window_;
@@ -73,16 +98,19 @@ class SdlWindow final : public WindowBase {
   const Font& font_;
   SdlOptions options_;
   bool trust_vsync_;
+  Shape shape_;
+  bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
   Surface surface_;
   Surface compose_;
   std::function<void(Surface&)> overlay_;
+  const Surface* box_ = nullptr;
+  std::string caption_;
+  bool shown_for_box_ = false;
   Pixel text_color_ = 0;
   int print_y_ = 0;
-  int left_px_ = 0;
-  int top_px_ = 0;
   bool dirty_ = true;
-  bool visible_ = false;
-  bool fullscreen_ = false;
+  bool on_screen_ = false;
+  bool destroyed_ = false;
   long presents_ = 0;
   Clock::duration period_{};
   Clock::time_point last_present_{};

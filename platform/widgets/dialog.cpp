@@ -11,6 +11,12 @@ namespace mc {
 
 namespace {
 
+// The box draws its own frame and title bar: it is shown inside the game's
+// window, so no window manager decorates it.
+constexpr int kFrame = 3;
+constexpr int kTitleHeight = 18;
+constexpr Pixel kTitleBar = MakePixel(0, 0, 128);
+constexpr Pixel kTitleText = MakePixel(255, 255, 255);
 constexpr int kMargin = 12;
 constexpr int kIconSide = 32;
 constexpr int kMaxTextWidth = 420;
@@ -80,15 +86,18 @@ MessageDialog::MessageDialog(const Font& font, const std::string& text, int styl
   const int text_height = static_cast<int>(lines_.size()) * line;
   int text_width = 0;
   for (const std::string& l : lines_) text_width = std::max(text_width, font.TextWidth(l));
-  text_x_ = icon_ ? kMargin + kIconSide + kMargin : kMargin;
-  text_y_ = kMargin + (icon_ && text_height < kIconSide ? (kIconSide - text_height) / 2 : 0);
+  const int left = kFrame, top = kFrame + kTitleHeight;  // the client area's corner
+  icon_at_ = {left + kMargin, top + kMargin, kIconSide, kIconSide};
+  text_x_ = left + (icon_ ? kMargin + kIconSide + kMargin : kMargin);
+  text_y_ = top + kMargin + (icon_ && text_height < kIconSide ? (kIconSide - text_height) / 2 : 0);
 
   const int count = yes_no ? 2 : 1;
   const int row_width = count * kButtonWidth + (count - 1) * kButtonGap;
-  width_ = std::max({text_x_ + text_width + kMargin, row_width + 2 * kMargin, 180});
-  const int content_bottom = std::max(icon_ ? kMargin + kIconSide : 0, text_y_ + text_height);
+  const int caption_width = font.TextWidth(caption_) + 2 * kMargin;
+  width_ = std::max({text_x_ + text_width + kMargin, row_width + 2 * kMargin, caption_width, 180}) + kFrame;
+  const int content_bottom = std::max(icon_ ? icon_at_.Bottom() : 0, text_y_ + text_height);
   const int buttons_y = content_bottom + kMargin + 4;
-  height_ = buttons_y + kButtonHeight + kMargin;
+  height_ = buttons_y + kButtonHeight + kMargin + kFrame;
 
   const char* captions[2] = {yes_no ? "Yes" : "OK", "No"};
   const int answers[2] = {yes_no ? mb::kYes : mb::kOk, mb::kNo};
@@ -145,11 +154,18 @@ std::optional<int> MessageDialog::MouseUp(int x, int y) {
   return clicked_;
 }
 
+Rect MessageDialog::TitleBar() const { return {kFrame, kFrame, width_ - 2 * kFrame, kTitleHeight}; }
+
 void MessageDialog::Paint(Surface& s) const {
-  FillRect(s, {0, 0, s.Width(), s.Height()}, classic::kFace);
-  if (icon_) DrawMessageIcon(s, kMargin, kMargin, icon_);
+  const Rect box{0, 0, width_, height_};
+  FillRect(s, box, classic::kFace);
+  DrawBevel(s, box, true);
+  const Rect bar = TitleBar();
+  FillRect(s, bar, kTitleBar);
+  font_.DrawText(s, bar.x + 4, bar.y + (bar.h - font_.LineHeight()) / 2, caption_, kTitleText, bar);
+  if (icon_) DrawMessageIcon(s, icon_at_.x, icon_at_.y, icon_);
   int y = text_y_;
-  const Rect clip{0, 0, width_, height_};
+  const Rect clip{kFrame, kFrame + kTitleHeight, width_ - 2 * kFrame, height_ - 2 * kFrame - kTitleHeight};
   for (const std::string& line : lines_) {
     font_.DrawText(s, text_x_, y, line, classic::kText, clip);
     y += font_.LineHeight();

@@ -24,6 +24,9 @@ class MessageDialog {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Icon() const { return icon_; }  // mb::kStop, kQuestion, kInformation or 0
+  // Where the icon and the title bar are drawn, in the box's pixels.
+  const Rect& IconArea() const { return icon_at_; }
+  Rect TitleBar() const;
 
   // The answer once a button has been chosen.
   std::optional<int> KeyDown(int virtualKey, bool shift);
@@ -43,6 +46,7 @@ class MessageDialog {
   int icon_ = 0;
   int width_ = 0;
   int height_ = 0;
+  Rect icon_at_;
   int text_x_ = 0;
   int text_y_ = 0;
   int cancel_answer_ = 0;

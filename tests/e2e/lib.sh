@@ -67,6 +67,28 @@ wait_for_window() {
 
 game_alive() { kill -0 "$GAME_PID" 2>/dev/null; }
 
+# window_origin NAME: WX, WY, WW, WH of the visible window of that name.
+window_origin() {
+  local id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(wait_for_window "$1")
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+
+# box_shown IMAGE: whether a message box's title bar (navy) is in the shot.
+box_shown() { [ "$(count_colour "$1" 100000x100000+0+0 0,0,128)" -gt 200 ]; }
+
+# wait_for_box [gone]: until a message box shows (or, with "gone", until
+# none does), by its title bar in screenshots.
+wait_for_box() {
+  for _ in $(seq 100); do
+    shot box-wait
+    if [ "${1:-}" = gone ]; then box_shown box-wait || return 0; else box_shown box-wait && return 0; fi
+    sleep 0.05
+  done
+  fail "the message box did not ${1:+go}${1:-show}"
+}
+
 # shot NAME: a screenshot of the whole screen as $WORK/NAME.png.
 shot() { import -window root "$WORK/$1.png"; }
 

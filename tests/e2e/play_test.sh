@@ -21,18 +21,18 @@ LEVEL
 "$CONVERT" "$WORK/level.ppm" -type truecolor "BMP3:$APP/Levels/1.bmp"
 
 start_display 1024x768
-start_game
-wait_for_window Mazecaster >/dev/null
-xdotool mousemove 320 240
+start_game --window
+window_origin Mazecaster
+xdotool mousemove $((WX + 320)) $((WY + 240))
 press s
 sleep 1
-click 250 360            # Start
+click $((WX + 250)) $((WY + 360))   # Start
 sleep 0.8
 shot view1
 xdotool keydown Down; sleep 0.1; xdotool keyup Down   # a step or so back from the start
 sleep 0.3
 shot view2
-[ "$("$CONVERT" "$WORK/view1.png" "$WORK/view2.png" -crop 640x480+0+0 -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" != 0 ] ||
+[ "$("$CONVERT" "$WORK/view1.png" "$WORK/view2.png" -crop "640x480+$WX+$WY" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" != 0 ] ||
   fail "the view did not change while Down was held"
 # Caption: the frame count.
 caption=$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)")
@@ -55,10 +55,10 @@ wait_for_window "Level Complete" >/dev/null
 shot question
 answer "Level Complete" Return     # the default button: Yes
 sleep 1
-xdotool mousemove 320 240
+xdotool mousemove $((WX + 320)) $((WY + 240))
 sleep 0.3
 shot options-again
-options_at options-again 0 0 1
+options_at options-again "$WX" "$WY" 1
 game_alive || fail "the game ended after Yes"
 
 press Escape

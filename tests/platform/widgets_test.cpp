@@ -82,9 +82,18 @@ TEST(MessageDialog, CaptionIconAndLayout) {
       EXPECT_LE(b.Right(), dialog.Width());
       EXPECT_LE(b.Bottom(), dialog.Height());
     }
+    const Rect icon = dialog.IconArea();
     if (c.icon) {
-      EXPECT_NE(canvas.Row(28)[28], classic::kFace);
+      EXPECT_NE(canvas.Row(icon.y + icon.h / 2)[icon.x + icon.w / 2], classic::kFace);
     }
+    // Its own title bar, with the caption in it: no window manager draws one.
+    const Rect bar = dialog.TitleBar();
+    EXPECT_EQ(canvas.Row(bar.y + 1)[bar.Right() - 2], MakePixel(0, 0, 128));
+    int caption_pixels = 0;
+    for (int y = bar.y; y < bar.Bottom(); ++y)
+      for (int x = bar.x; x < bar.Right(); ++x) caption_pixels += canvas.Row(y)[x] == MakePixel(255, 255, 255);
+    EXPECT_GE(caption_pixels, static_cast<int>(c.caption.size()) * 8);
+    EXPECT_LE(bar.y + bar.h, icon.y);
   }
 }
 

@@ -67,9 +67,9 @@ TEST_F(GameFlow, StartUpSwitchesTheDisplayShowsTheWindowAndBlinksThePrompt) {
   EXPECT_EQ(game.pump.Calls(), 2 * kTitlePass);  // S in the second pass ends it
 }
 
-TEST_F(GameFlow, STheOptionsEndTheTitleLoopAtTheEndOfItsPass) {
-  struct Case { long s_at; bool prompt_over_options; };
-  const Case cases[] = {{5000, true}, {15000, false}};
+TEST_F(GameFlow, STheOptionsEndTheTitleLoopAtTheEndOfItsPassWithNoPromptOverThem) {
+  struct Case { long s_at; };
+  const Case cases[] = {{5000}, {15000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s_at);
     test::ScriptedGame g;
@@ -80,7 +80,7 @@ TEST_F(GameFlow, STheOptionsEndTheTitleLoopAtTheEndOfItsPass) {
     EXPECT_EQ(g.pump.Calls(), kTitlePass);
     EXPECT_TRUE(g.form->State().Form.OptionsShown);
     EXPECT_TRUE(g.window.Background().Empty());  // the title picture is gone
-    EXPECT_EQ(!printed_after.empty(), c.prompt_over_options);
+    EXPECT_TRUE(printed_after.empty());
     EXPECT_TRUE(g.window.Printed().empty());  // the pass's clear took it away
   }
 }

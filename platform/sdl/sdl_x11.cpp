@@ -1,0 +1,62 @@
+#include "platform/sdl/sdl_x11.h"
+
+#include <SDL_syswm.h>
+
+#include <cstdio>
+
+namespace mc {
+
+namespace {
+
+XErrorHandler xlib_handler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    static bool said = false;
+    if (!said) {
+      std::fprintf(stderr, "mazecaster: the display refused a request about a window that is gone (ignored)\n");
+      said = true;
+    }
+    return 0;
+  }
+  return xlib_handler ? xlib_handler(display, error) : 0;
+}
+
+bool X11WindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
+void TolerateGoneWindows() {
+  const XErrorHandler previous = XSetErrorHandler(OnXError);
+  if (previous != OnXError) xlib_handler = previous;
+}
+
+void WatchSystemEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+bool IsDestroyedFromOutside(const SDL_Event& event, SDL_Window* window) {
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type != DestroyNotify) return false;
+  SDL_SysWMinfo info;
+  return X11WindowOf(window, info) && x.xdestroywindow.window == info.info.x11.window;
+}
+
+void DestroyGoneWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  Display* display = X11WindowOf(window, info) ? info.info.x11.display : nullptr;
+  SDL_DestroyWindow(window);
+  if (display) XSync(display, False);
+}
+
+void CoverScreenArea(SDL_Window* window, const SDL_Rect& bounds) {
+  SDL_SysWMinfo info;
+  if (!X11WindowOf(window, info)) return;
+  XMoveResizeWindow(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y,
+                    static_cast<unsigned>(bounds.w), static_cast<unsigned>(bounds.h));
+  XFlush(info.info.x11.display);
+}
+
+}  // namespace mc
