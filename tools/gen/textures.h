@@ -1,8 +1,10 @@
 #pragma once
 // The sixteen wall textures: 500 x 100 pictures of five 100 x 100 bands,
 // band 0 for near walls, bands 1 to 4 pre-filtered and darker for walls
-// farther away. Every band repeats across its width: column 99
-// meets column 0 of the next cell's face without a seam.
+// farther away, each about 6% darker than the one before. Every band
+// repeats across its width: column 99 meets column 0 of the next cell's face
+// without a seam. The exit (texture 8) is its own mirror image, as the
+// renderer draws the faces on some sides mirrored.
 
 #include "platform/picture.h"
 #include "tools/gen/image.h"
