@@ -25,10 +25,11 @@ fail() {
   exit 1
 }
 
-# start_display WIDTHxHEIGHT: a fresh Xvfb on a free display number.
+# start_display WIDTHxHEIGHT [DEPTH]: a fresh Xvfb on a free display number.
 start_display() {
-  local size=${1:-1024x768}
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  local size=${1:-1024x768} depth=${2:-24}
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -67,16 +68,23 @@ wait_for_window() {
 
 game_alive() { kill -0 "$GAME_PID" 2>/dev/null; }
 
-# window_origin NAME: WX, WY, WW, WH of the visible window of that name.
+# window_origin NAME: WX, WY, WW, WH of the visible window of that name,
+# once two readings a tenth of a second apart agree (a window that has just
+# appeared may still be taking its size).
 window_origin() {
-  local id X Y WIDTH HEIGHT SCREEN WINDOW
+  local id X Y WIDTH HEIGHT SCREEN WINDOW last=
   id=$(wait_for_window "$1")
-  eval "$(xdotool getwindowgeometry --shell "$id")"
+  for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$last" = "$X $Y $WIDTH $HEIGHT" ] && break
+    last="$X $Y $WIDTH $HEIGHT"
+    sleep 0.1
+  done
   WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 }
 
 # box_shown IMAGE: whether a message box's title bar (navy) is in the shot.
-box_shown() { [ "$(count_colour "$1" 100000x100000+0+0 0,0,128)" -gt 200 ]; }
+box_shown() { [ "$(count_colour "$1" 100000x100000+0+0 0,0,128 3)" -gt 200 ]; }
 
 # wait_for_box [gone]: until a message box shows (or, with "gone", until
 # none does), by its title bar in screenshots.
