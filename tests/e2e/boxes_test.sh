@@ -11,11 +11,7 @@ make_app_folder "$BINARY" "$DATA"
 rm "$APP/Real/3.bmp"
 
 start_display 1024x768
-start_game --window
-window_origin Mazecaster
-xdotool mousemove $((WX + 320)) $((WY + 240))
-press s
-sleep 1
+open_options_in_window
 for n in $(seq 100); do
   click $((WX + 250)) $((WY + 360))   # Start
   wait_for_box

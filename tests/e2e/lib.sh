@@ -83,6 +83,16 @@ window_origin() {
   WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 }
 
+# open_options_in_window: the game in a 640 x 480 window (WX, WY its
+# corner), the pointer over it, and S pressed for the options screen.
+open_options_in_window() {
+  start_game --window
+  window_origin Mazecaster
+  xdotool mousemove $((WX + 320)) $((WY + 240))
+  press s
+  sleep 1
+}
+
 # box_shown IMAGE: whether a message box's title bar (navy) is in the shot.
 box_shown() { [ "$(count_colour "$1" 100000x100000+0+0 0,0,128 3)" -gt 200 ]; }
 

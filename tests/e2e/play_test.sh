@@ -21,11 +21,7 @@ LEVEL
 "$CONVERT" "$WORK/level.ppm" -type truecolor "BMP3:$APP/Levels/1.bmp"
 
 start_display 1024x768
-start_game --window
-window_origin Mazecaster
-xdotool mousemove $((WX + 320)) $((WY + 240))
-press s
-sleep 1
+open_options_in_window
 click $((WX + 250)) $((WY + 360))   # Start
 sleep 0.8
 shot view1
