@@ -141,12 +141,16 @@ void GForm::Form_Load() {
 }
 
 bool GForm::PumpCounted(int count) {
-  // LoopIndex is shared: a game started from inside this loop leaves its
-  // texture count there, and the loop carries on from that value.
+  // The pumps are counted in runs while nothing happens, so the loop can
+  // sleep on events instead of spinning. LoopIndex is shared: a game
+  // started from inside this loop leaves its texture count there, and the
+  // loop carries on from that value, as a counted loop does.
   KORVAN_MOD& mod = state_->Mod;
-  for (mod.LoopIndex = 1; mod.LoopIndex <= count; ++mod.LoopIndex) {
-    platform_.pump.DoEvents();
+  for (mod.LoopIndex = 1; mod.LoopIndex <= count;) {
+    const Integer at = mod.LoopIndex;
+    const int calls = platform_.pump.PumpWhileIdle(count - at + 1);
     if (ending_) return false;
+    mod.LoopIndex = static_cast<Integer>(mod.LoopIndex != at ? mod.LoopIndex + 1 : at + calls);
   }
   return true;
 }

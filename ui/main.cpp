@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
@@ -13,11 +14,21 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mazecaster [--window] [--scale N] [--no-vsync]\n"
+    "usage: mazecaster [--window] [--scale N] [--fps N] [--no-vsync] [--verbose]\n"
     "  (no option)   fill the screen, the picture scaled by the largest whole factor that fits\n"
     "  --window      play in a 640 x 480 window instead (Alt+Enter switches while playing)\n"
     "  --scale N     that window N times larger (1 to 8; at most what fits the screen)\n"
-    "  --no-vsync    draw frames as fast as the machine allows instead of once per refresh\n";
+    "  --fps N       run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
+    "  --no-vsync    draw frames as fast as the machine allows\n"
+    "  --verbose     say on stderr how the picture reaches the screen\n";
+
+// A whole number from `lo` to `hi`, or nothing.
+std::optional<int> WholeNumber(const char* text, long lo, long hi) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < lo || value > hi) return std::nullopt;
+  return static_cast<int>(value);
+}
 
 bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
   for (int i = 1; i < argc; ++i) {
@@ -28,15 +39,23 @@ bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
       options.window = false;  // the default; kept for the command lines that name it
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--scale" && i + 1 < argc) {
-      char* end = nullptr;
-      const long scale = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || scale < 1 || scale > 8) {
+      const auto scale = WholeNumber(argv[++i], 1, 8);
+      if (!scale) {
         std::fprintf(stderr, "mazecaster: --scale takes a whole number from 1 to 8\n");
         return false;
       }
-      options.scale = static_cast<int>(scale);
+      options.scale = *scale;
       options.window = true;  // a scale is a window's
+    } else if (arg == "--fps" && i + 1 < argc) {
+      const auto fps = WholeNumber(argv[++i], 10, 1000);
+      if (!fps) {
+        std::fprintf(stderr, "mazecaster: --fps takes a whole number from 10 to 1000\n");
+        return false;
+      }
+      options.fps = *fps;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);

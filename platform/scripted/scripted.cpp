@@ -1,5 +1,7 @@
 #include "platform/scripted/scripted.h"
 
+#include <algorithm>
+
 #include "platform/widgets/toolkit.h"
 
 namespace mc {
@@ -30,7 +32,27 @@ void ScriptedPump::DoEvents() {
     due.push_back(std::move(scheduled_.begin()->second));
     scheduled_.erase(scheduled_.begin());
   }
+  handled_ += static_cast<long>(due.size());
   for (auto& event : due) event();
+}
+
+int ScriptedPump::PumpWhileIdle(int calls) {
+  if (skip_idle_ && !each_call_) {
+    // Up to the call at which something is due, or the end of the run.
+    long last = calls_ + calls;
+    if (!posted_.empty()) last = calls_ + 1;
+    if (!scheduled_.empty()) last = std::min(last, std::max(scheduled_.begin()->first, calls_ + 1));
+    const int counted = static_cast<int>(last - calls_);
+    calls_ = last - 1;
+    DoEvents();
+    return counted;
+  }
+  for (int call = 1; call <= calls; ++call) {
+    const long before = handled_;
+    DoEvents();
+    if (handled_ != before) return call;
+  }
+  return calls;
 }
 
 int ScriptedMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {

@@ -45,12 +45,19 @@ class ScriptedPump final : public EventPump {
   void EachCall(std::function<void(long)> hook) { each_call_ = std::move(hook); }
 
   void DoEvents() override;
+  // As that many DoEvents calls; with SkipIdleCalls, the calls before the
+  // next event (or the end of the run) are counted without being made, as
+  // a pump that sleeps on events does.
+  int PumpWhileIdle(int calls) override;
+  void SkipIdleCalls(bool skip) { skip_idle_ = skip; }
   void WaitEvents() override { DoEvents(); }
   long Calls() const { return calls_; }
   bool Idle() const { return posted_.empty() && scheduled_.empty(); }
 
  private:
   long calls_ = 0;
+  long handled_ = 0;  // events run so far
+  bool skip_idle_ = false;
   std::deque<Event> posted_;
   std::multimap<long, Event> scheduled_;
   std::function<void(long)> each_call_;

@@ -84,6 +84,38 @@ void SdlPump::DoEvents() {
   presents_seen_ = window_.Presents();
 }
 
+int SdlPump::PumpWhileIdle(int calls) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = start + calls * kIdleYield;
+  // The calls that the time since the start stands for, at least one.
+  const auto counted = [&] {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    return static_cast<int>(std::clamp<long long>(elapsed / kIdleYield + 1, 1, calls));
+  };
+  for (;;) {
+    SDL_Event e;
+    bool any = false;
+    while (SDL_PollEvent(&e)) {
+      any = true;
+      Dispatch(e);
+    }
+    if (window_.NeedsPresent()) window_.Present();
+    presents_seen_ = window_.Presents();
+    if (any) return counted();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0) return calls;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(left.count()))) {
+      Dispatch(e);
+      // Whatever else came with it is handled by the same call.
+      while (SDL_PollEvent(&e)) Dispatch(e);
+      if (window_.NeedsPresent()) window_.Present();
+      presents_seen_ = window_.Presents();
+      return counted();
+    }
+  }
+}
+
 void SdlPump::WaitEvents() {
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, 100)) Dispatch(e);

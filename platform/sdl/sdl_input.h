@@ -26,6 +26,7 @@ class SdlPump final : public EventPump {
   explicit SdlPump(SdlWindow& window) : window_(window) {}
 
   void DoEvents() override;
+  int PumpWhileIdle(int calls) override;
   void WaitEvents() override;
 
  private:

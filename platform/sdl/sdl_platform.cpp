@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_files.h"
+#include "platform/sdl/sdl_presentation.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace mc {
@@ -174,6 +175,8 @@ class SdlPlatformImpl final : public SdlPlatform {
     // it back when it closes the display, when the last late answers about
     // a window destroyed from outside still arrive.
     TolerateGoneWindows();
+    // SDL would otherwise back even its software renderer with OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (auto display = StartDisplay(); !display) return display;
     session_.video = true;
     WatchSystemEvents();
@@ -186,16 +189,12 @@ class SdlPlatformImpl final : public SdlPlatform {
     SdlWindowPtr window(
         SDL_CreateWindow(kGameName, 0, 0, kFirstWidth, kFirstHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
     if (!window) return Fail(SdlError("cannot open the game window"));
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SdlRendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) return Fail(SdlError("cannot draw in the game window"));
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer.get(), &info);
-    const bool trust_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && std::string(info.name) != "software";
+    auto presentation = MakePresentation(window.get(), options.vsync);
+    if (!presentation) return Fail(presentation.error());
+    if (options.verbose) std::fprintf(stderr, "mazecaster: %s\n", presentation->description.c_str());
     SdlOptions fitted = options;
     fitted.scale = FittingScale(options);
-    window_ = std::make_unique<SdlWindow>(std::move(window), std::move(renderer), *font_, fitted, trust_vsync);
+    window_ = std::make_unique<SdlWindow>(std::move(window), std::move(presentation->renderer), *font_, fitted);
     window_->SetClientSize(kFirstWidth, kFirstHeight);
     pump_ = std::make_unique<SdlPump>(*window_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_);

@@ -10,24 +10,17 @@ namespace mc {
 
 namespace {
 
-// Where the display does not say how often it refreshes.
-constexpr int kFallbackRefreshHz = 60;
 constexpr Pixel kBlack = MakePixel(0, 0, 0);
 
 }  // namespace
 
-SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options,
-                     bool trust_vsync)
+SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       font_(font),
       options_(options),
-      trust_vsync_(trust_vsync),
-      shape_(options.window ? Shape::kWindow : Shape::kScreen) {
-  SDL_DisplayMode mode;
-  int hz = kFallbackRefreshHz;
-  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+      shape_(options.window ? Shape::kWindow : Shape::kScreen),
+      pacer_(options.vsync ? options.fps : 0) {
   // The classic dialog grey shows wherever no picture is.
   surface_.SetFillColor(classic::kFace);
   caption_ = SDL_GetWindowTitle(window_.get());
@@ -152,16 +145,12 @@ void SdlWindow::Present() {
   ++presents_;
 }
 
-// One present per display refresh. Where the renderer waits for the
-// refresh itself, the wait here stops a little short so as never to miss
-// one; elsewhere (a virtual display) it is the only pacing there is.
+// Every present waits for its frame's turn: the game's pace is set here,
+// not by how often the display refreshes.
 void SdlWindow::Pace() {
-  if (!options_.vsync) return;
-  const auto slack = trust_vsync_ ? std::chrono::milliseconds(1) : std::chrono::milliseconds(0);
-  const Clock::time_point due = last_present_ + period_ - slack;
-  const Clock::time_point now = Clock::now();
-  if (now < due) std::this_thread::sleep_until(due);
-  last_present_ = std::max(Clock::now(), due);
+  const FramePacer::Time now = Clock::now().time_since_epoch();
+  const FramePacer::Time due = pacer_.Next(now);
+  if (due > now) std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(due)));
 }
 
 void SdlWindow::SetCaption(const std::string& caption) {

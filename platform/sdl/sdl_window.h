@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/font.h"
+#include "platform/frame_pacer.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -20,14 +21,14 @@ namespace mc {
 struct SdlOptions {
   bool window = false;  // a window on the desktop instead of the whole screen
   int scale = 1;        // that window this many times larger
-  bool vsync = true;    // present at most once per display refresh
+  bool vsync = true;    // paced, and in step with the display's refresh where it can be; false: as fast as possible
+  int fps = kDefaultFramesPerSecond;  // the pace
+  bool verbose = false;  // say on stderr how the picture reaches the screen
 };
 
 class SdlWindow final : public WindowBase {
  public:
-  // `trust_vsync`: the renderer itself waits for the display's refresh.
-  SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options,
-            bool trust_vsync);
+  SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -97,7 +98,6 @@ class SdlWindow final : public WindowBase {
   SdlTexturePtr texture_;
   const Font& font_;
   SdlOptions options_;
-  bool trust_vsync_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
   Surface surface_;
@@ -112,8 +112,7 @@ class SdlWindow final : public WindowBase {
   bool on_screen_ = false;
   bool destroyed_ = false;
   long presents_ = 0;
-  Clock::duration period_{};
-  Clock::time_point last_present_{};
+  FramePacer pacer_;
 };
 
 }  // namespace mc

@@ -51,6 +51,15 @@ void DestroyGoneWindow(SDL_Window* window) {
   if (display) XSync(display, False);
 }
 
+bool OffersDirectRendering(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11WindowOf(window, info)) return true;  // Wayland and the rest render directly or not at all
+  int opcode = 0, event = 0, error = 0;
+  Display* display = info.info.x11.display;
+  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
 void CoverScreenArea(SDL_Window* window, const SDL_Rect& bounds) {
   SDL_SysWMinfo info;
   if (!X11WindowOf(window, info)) return;

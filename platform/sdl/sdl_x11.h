@@ -24,6 +24,11 @@ bool IsDestroyedFromOutside(const SDL_Event& event, SDL_Window* window);
 // for the display's answer while the errors it brings are still tolerated.
 void DestroyGoneWindow(SDL_Window* window);
 
+// Whether the display can render directly on the machine's graphics
+// hardware (on X11: the DRI3 or DRI2 extension). Without it, as on a
+// virtual or remote X server, OpenGL is a software rasteriser.
+bool OffersDirectRendering(SDL_Window* window);
+
 // Moves and sizes the X window itself over `bounds`: a full-screen window
 // is sized by the window manager, and without one nobody else does it.
 void CoverScreenArea(SDL_Window* window, const SDL_Rect& bounds);

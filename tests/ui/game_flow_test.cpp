@@ -258,6 +258,45 @@ TEST_F(GameFlow, StartDuringTheTitlePassRunsTheGameInsideIt) {
   EXPECT_EQ(game.pump.Calls(), 200 + calls_in_game + (10000 - 9) + 10000);
 }
 
+// A pump that sleeps on events stands for many idle calls at once; the
+// title loop must count them as it counts calls made one by one.
+TEST_F(GameFlow, TheTitleLoopCountsIdleRunsAsSingleCalls) {
+  struct Case { const char* what; long s_at; long start_at; long expected_calls; };
+  const Case cases[] = {
+      {"S in the first half", 5000, 0, kTitlePass},
+      {"S in the second half", 15000, 0, kTitlePass},
+      {"S in the second pass", kTitlePass + 3, 0, 2 * kTitlePass},
+      // A game started inside the pass leaves LoopIndex at 9, as above.
+      {"a game inside the pass", 100, 200, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    long calls[2] = {0, 0};
+    std::vector<std::string> printed[2];
+    for (const bool skip : {false, true}) {
+      test::ScriptedGame g;
+      test::InstallGameData(g.files, "/game");
+      g.pump.SkipIdleCalls(skip);
+      g.pump.PostAt(c.s_at, [&] { g.window.PressKey(vk::kS); });
+      if (c.start_at) {
+        g.pump.PostAt(c.start_at, [&] {
+          g.keys.Hold(vk::kUp);
+          g.Click(g.form->cmdStart);
+        });
+        g.boxes.Answer(mb::kYes);
+      }
+      g.pump.PostAt(12000, [&, skip] { printed[skip] = g.window.Printed(); });
+      g.form->Form_Load();
+      calls[skip] = g.pump.Calls();
+    }
+    EXPECT_EQ(calls[true], calls[false]);
+    EXPECT_EQ(printed[true], printed[false]);
+    if (c.expected_calls > 0) {
+      EXPECT_EQ(calls[true], c.expected_calls);
+    }
+  }
+}
+
 TEST_F(GameFlow, ScreenshotsCaptureTheViewAndBecomeItsBackground) {
   StartUp();
   // Before any game: the built-in background, and nothing visible changes.
