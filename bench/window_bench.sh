@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The whole presentation path in a real (virtual) window, as a player runs
+# the game: the title screen left alone, then level 10 played turning on
+# the spot, at scale 1 (a 640 x 480 screen) and scale 4 (2560 x 1920).
+# Prints the game's CPU a frame, frames a second, wake-ups and resident
+# memory, read from /proc. A benchmark, never part of the test suite.
+#   bench/window_bench.sh GAME_BINARY [SECONDS]
+set -euo pipefail
+BINARY=$(realpath "$1")
+SECONDS_EACH=${2:-5}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-bench-XXXXXX")
+XVFB_PID= GAME_PID=
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+TICKS=$(getconf CLK_TCK)
+
+start_display() {
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+stop() {
+  kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
+  kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=
+}
+start_game() {
+  (cd "$(dirname "$BINARY")" && exec "$BINARY" --verbose "$@") 2>"$WORK/game.log" &
+  GAME_PID=$!
+  for _ in $(seq 100); do xdotool search --onlyvisible --name Mazecaster >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "the game did not show a window: $(cat "$WORK/game.log")" >&2; exit 1
+}
+# CPU ticks (user + system), and context switches (voluntary + not).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$GAME_PID/status"; }
+rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$GAME_PID/status"; }
+frame() { xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)"; }
+
+# --- the title screen, left alone ------------------------------------------
+start_display 640x480
+start_game
+sleep 1
+c0=$(cpu_ticks) s0=$(switches) t0=$(date +%s%N)
+sleep "$SECONDS_EACH"
+c1=$(cpu_ticks) s1=$(switches) t1=$(date +%s%N)
+awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v rss="$(rss_mb)" 'BEGIN {
+  printf "title screen: %.1f%% of a core, %.0f wake-ups a second, %s MB resident\n", 100 * c / hz / (t / 1e9), s / (t / 1e9), rss }'
+stop
+
+# --- level 10, turning, at scale 1 and 4 -----------------------------------
+for case in "640x480 1" "2560x1920 4"; do
+  set -- $case
+  start_display "$1"
+  start_game
+  sleep 0.5
+  xdotool key s; sleep 0.5
+  xdotool mousemove $((328 * $2)) $((136 * $2)) click 1; sleep 0.2   # Level 10
+  xdotool mousemove $((250 * $2)) $((360 * $2)) click 1; sleep 1      # Start
+  xdotool keydown Left
+  sleep 0.5
+  f0=$(frame) c0=$(cpu_ticks) t0=$(date +%s%N)
+  sleep "$SECONDS_EACH"
+  f1=$(frame) c1=$(cpu_ticks) t1=$(date +%s%N)
+  xdotool keyup Left
+  awk -v f=$((f1 - f0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v s="$2" -v rss="$(rss_mb)" 'BEGIN {
+    printf "level 10 at scale %d: %.1f frames a second, %.2f ms of CPU a frame, %s MB resident\n", s, f / (t / 1e9), 1000 * c / hz / f, rss }'
+  stop
+done
+grep -m1 presenting "$WORK/game.log" || true
