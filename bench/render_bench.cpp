@@ -10,19 +10,25 @@
 //
 // The map is the largest shipped level (assets/Levels/*.bmp) when there is
 // one, else a 64 x 64 open map with walls around. After the benchmarks it
-// prints the two ratios, each from this same run:
-//   march speedup: N.Nx      (literal / fast)
-//   frame vs memcpy: N.Nx    (frame / memcpy)
+// prints the cores and load average, then the two ratios, each the median
+// over the repetitions of this run of the per-repetition ratio of CPU times,
+// with its quartiles and range:
+//   march speedup: N.Nx ...     (literal / fast)
+//   frame vs memcpy: N.Nx ...   (frame / memcpy)
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/frame.h"
@@ -50,9 +56,16 @@ struct World {
   std::vector<Pose> poses;
   std::vector<std::vector<Ray>> frames;  // each pose's 320 rays
   WallPictures walls;
-  long rays = 0;
+  long rays = 0;        // in the benchmark's frames
+  long checked = 0;     // rays compared between the two marches
   long mismatches = 0;
 };
+
+void Compare(World& w, Long x, Long y, Integer dx, Integer dy) {
+  const CellMap& map = w.state->Form.Map;
+  ++w.checked;
+  if (!(MarchRay(map, x, y, dx, dy) == LiteralMarch(map, x, y, dx, dy))) ++w.mismatches;
+}
 
 // Textures made in code: a different pattern per picture and band.
 WallPictures MakeWalls() {
@@ -110,7 +123,8 @@ World& TheWorld() {
       w.poses = {{32.5, 32.5, 0},   {10.3, 50.7, 240}, {5.5, 5.5, 480},   {60.2, 3.9, 720},
                  {32.0, 60.0, 960}, {45.6, 20.1, 1200}, {2.5, 31.5, 1440}, {31.5, 2.5, 1680}};
     }
-    // Every pose's rays, and the check that both marches agree on each.
+    // Every pose's rays, and the check that both marches agree on each of
+    // them and on every table angle from each pose.
     for (const Pose& p : w.poses) {
       w.state->Mod.PlayerX = p.x;
       w.state->Mod.PlayerY = p.y;
@@ -122,9 +136,14 @@ World& TheWorld() {
         const Ray r{plan.start_x, plan.start_y, plan.dx, plan.dy};
         rays.push_back(r);
         ++w.rays;
-        if (!(MarchRay(w.state->Form.Map, r.x, r.y, r.dx, r.dy) == LiteralMarch(w.state->Form.Map, r.x, r.y, r.dx, r.dy)))
-          ++w.mismatches;
+        Compare(w, r.x, r.y, r.dx, r.dy);
       }
+      const RayStart start = RayStartOf(*w.state);
+      if (start.fault == StartFault::kNone)
+        for (int a = AngleTable::kLow; a <= AngleTable::kHigh; ++a) {
+          const StepDeltas d = StepDeltasOf(w.state->Mod, a);
+          Compare(w, start.x, start.y, d.dx, d.dy);
+        }
       w.frames.push_back(std::move(rays));
     }
     w.walls = MakeWalls();
@@ -220,59 +239,110 @@ void BM_Memcpy(benchmark::State& st) {
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations()) * static_cast<std::int64_t>(kBytes));
 }
 
-BENCHMARK(BM_MarchLiteral)->Name("march/literal")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarchFast)->Name("march/fast")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Name("frame")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Memcpy)->Name("memcpy")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FramePlans)->Name("frame part/plans")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameClearAndDraw)->Name("frame part/clear+draw")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FramePresent)->Name("frame part/present")->Unit(benchmark::kMicrosecond);
+// A fifth of a second a repetition: many short repetitions, interleaved,
+// show more of how the machine varies than a few long ones.
+constexpr double kMinTime = 0.2;
+BENCHMARK(BM_MarchLiteral)->Name("march/literal")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_MarchFast)->Name("march/fast")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_Frame)->Name("frame")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_Memcpy)->Name("memcpy")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_FramePlans)->Name("frame part/plans")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_FrameClearAndDraw)->Name("frame part/clear+draw")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_FramePresent)->Name("frame part/present")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 
-// The console report, plus the best (lowest) time per iteration of each
-// benchmark over its repetitions, for the ratios.
+// Each ratio is taken per repetition, from CPU time: with interleaved
+// repetitions, repetition i of one benchmark and of the other ran over the
+// same stretch of the run, so a machine that is busier for a while slows
+// both. Wall time would also count the time other programs held the core.
+// The console shows each benchmark's aggregates; the repetitions themselves
+// are only kept.
 class SummaryReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
     for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate || r.repetitions <= 1) {
+        shown.push_back(r);
+        shown.back().run_name.min_time.clear();  // the same for all, said in the source
+      }
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const std::string name = r.run_name.function_name;
-      const double t = r.GetAdjustedRealTime();
-      auto [it, fresh] = best_.emplace(name, t);
-      if (!fresh) it->second = std::min(it->second, t);
+      cpu_[r.run_name.function_name][r.repetition_index] = r.GetAdjustedCPUTime();
     }
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+
+  // The ratio numerator / denominator of every repetition both ran.
+  std::vector<double> Ratios(const std::string& numerator, const std::string& denominator) const {
+    std::vector<double> ratios;
+    const auto n = cpu_.find(numerator);
+    const auto d = cpu_.find(denominator);
+    if (n == cpu_.end() || d == cpu_.end()) return ratios;
+    for (const auto& [repetition, top] : n->second) {
+      const auto bottom = d->second.find(repetition);
+      if (bottom != d->second.end() && bottom->second > 0) ratios.push_back(top / bottom->second);
+    }
+    return ratios;
   }
 
  private:
-  std::map<std::string, double> best_;
+  std::map<std::string, std::map<std::int64_t, double>> cpu_;
 };
+
+// The q-quantile of sorted values, interpolating between neighbours.
+double Quantile(const std::vector<double>& sorted, double q) {
+  const double at = q * static_cast<double>(sorted.size() - 1);
+  const auto below = static_cast<std::size_t>(at);
+  const std::size_t above = std::min(below + 1, sorted.size() - 1);
+  return sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+void PrintRatio(const char* label, std::vector<double> ratios) {
+  if (ratios.empty()) {
+    std::printf("%s n/a (not run)\n", label);
+    return;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("%s %.1fx   (CPU time, median of %zu repetitions; quartiles %.1f-%.1fx, range %.1f-%.1fx)\n",
+              label, Quantile(ratios, 0.5), ratios.size(), Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+              ratios.front(), ratios.back());
+}
+
+// The cores this program may run on, as nproc counts them.
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+  return CPU_COUNT(&set);
+}
+
+std::string LoadAverage() {
+  double load[3];
+  if (getloadavg(load, 3) != 3) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+  return text;
+}
 
 }  // namespace
 }  // namespace mc
 
 int main(int argc, char** argv) {
+  // Before anything of ours runs, so that it shows what else the machine is doing.
+  const std::string load_before = mc::LoadAverage();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   mc::World& w = mc::TheWorld();
   std::printf("map: %s, %zu poses, %ld rays\n", w.map_name.c_str(), w.poses.size(), w.rays);
-  std::printf("march mismatches (fast vs literal): %ld of %ld rays\n", w.mismatches, w.rays);
+  std::printf("march mismatches (fast vs literal): %ld of %ld rays\n", w.mismatches, w.checked);
   std::fflush(stdout);
 
   mc::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double literal = reporter.Best("march/literal");
-  const double fast = reporter.Best("march/fast");
-  const double frame = reporter.Best("frame");
-  const double copy = reporter.Best("memcpy");
-  std::printf("\nbest times per iteration (us): march/literal %.2f, march/fast %.2f, frame %.2f, memcpy %.2f\n",
-              literal, fast, frame, copy);
-  std::printf("march speedup: %.1fx\n", literal / fast);
-  std::printf("frame vs memcpy: %.1fx\n", frame / copy);
+  std::printf("\ncores: %d; load average (1, 5, 15 min): %s at start, %s at end\n", mc::Cores(),
+              load_before.c_str(), mc::LoadAverage().c_str());
+  mc::PrintRatio("march speedup:", reporter.Ratios("march/literal", "march/fast"));
+  mc::PrintRatio("frame vs memcpy:", reporter.Ratios("frame", "memcpy"));
   return w.mismatches == 0 ? 0 : 1;
 }
