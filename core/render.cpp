@@ -14,75 +14,76 @@ namespace {
 //
 // With a = |d| units a step, the ray leaves its current cell once it has
 // travelled D units, D being the distance to just past the cell's far edge;
-// that happens at step ceil(D / a). Each later cell adds its width to D
-// (1,200,000 units, or 2,399,999 for cell 0, which truncation makes twice
-// as wide). `next` = ceil(D / a) and `slack` = next * a - D (0 to a - 1)
-// are carried from cell to cell with an addition and a comparison, so the
-// march divides only once per axis, when it starts.
+// that happens at step ceil(D / a) = floor((D + a - 1) / a), and each later
+// cell adds its width, 1,200,000 units, to D. StepDivision turns the
+// division into (D + a - 1) x multiplier >> shift, and the product is what
+// the walk carries: each cell adds 1,200,000 x multiplier to it, so a
+// crossing costs an addition and a shift.
 //
-// All values fit 32 bits: D stays below 2 x 257 x 1,200,000 < 2^30, and
-// once `next` passes 1850 the march stops.
+// Cell 0 is twice as wide (-1,199,999 to 1,199,999, by truncation), and
+// only a ray moving toward smaller indices ever crosses it, as the last
+// cell before it leaves the map; so every crossing inside the map is a
+// whole cell apart from the last, except the one out of cell 0. `leave` is
+// the step where the ray would leave the map if cell 0 were as wide as the
+// others; when the march gets there, Widen() moves it to the true one.
+//
+// D stays below 257 x 1,200,000 + a < 2^29 while the ray is in the map, so
+// the product stays below 2^61; once `next` passes 1850 the march stops.
 struct AxisWalk {
-  std::int32_t next;       // the step at which the cell index changes next
-  std::int32_t slack;      // next * a - D
-  std::int32_t a;          // units a step, > 0
-  std::int32_t whole;      // 1,200,000 = whole * a + part
-  std::int32_t part;
-  std::int32_t whole0;     // 2,399,999 = whole0 * a + part0 (cell 0)
-  std::int32_t part0;
-  std::int32_t dir;        // -1 toward smaller indices, +1 toward larger, 0 never changes
+  std::uint64_t product;  // (D + a - 1) x multiplier, D for the next crossing
+  std::uint64_t cell_product;  // 1,200,000 x multiplier
+  std::uint32_t shift;
+  std::int32_t next;      // the step at which the cell index changes next: product >> shift
+  std::int32_t leave;     // the step at which the ray leaves the map, as far as known
+  std::int32_t beyond;    // units to travel out through cell 0's far side, when `leave` is short of it; else 0
+  std::int32_t a;         // units a step
 
-  // Start at `units` (inside a cell whose index is >= 0) moving by -d a step.
-  static AxisWalk Start(Long units, Integer d) {
+  // Start at `units`, inside `cell` (0 to side - 1), moving by -d a step.
+  static AxisWalk Start(const StepDivision& div, Long units, std::int32_t cell, Integer d, std::int32_t side) {
     AxisWalk w{};
     if (d == 0) {
-      w.next = kNever;
-      w.a = 1;
+      w.next = w.leave = kNever;
       return w;
     }
     w.a = d > 0 ? d : -d;
-    w.dir = d > 0 ? -1 : 1;
-    const Long cell = CellOf(units);
-    std::int32_t distance;
-    if (w.dir < 0) {
-      // Leaves when units - k * a < the cell's lowest unit.
-      const Long lowest = cell > 0 ? cell * kUnitsPerCell : -(kUnitsPerCell - 1);
-      distance = units - lowest + 1;
+    const std::int32_t r = units - cell * kUnitsPerCell;  // -1,199,999 to 1,199,999
+    std::int32_t distance, out;
+    if (d > 0) {
+      // Toward smaller indices: leaves the cell when units - k a < its
+      // lowest unit, the map when units - k a < -1,199,999.
+      const std::int32_t out_of_map = units + kUnitsPerCell;
+      distance = cell > 0 ? r + 1 : out_of_map;
+      out = cell > 0 ? units + 1 : out_of_map;
+      w.beyond = cell > 0 ? out_of_map : 0;
     } else {
-      // Leaves when units + k * a > the cell's highest unit.
-      const Long highest = cell * kUnitsPerCell + (kUnitsPerCell - 1);
-      distance = highest - units + 1;
+      // Toward larger indices: leaves the cell when units + k a > its
+      // highest unit, the map when units + k a >= side x 1,200,000.
+      distance = kUnitsPerCell - r;
+      out = side * kUnitsPerCell - units;
     }
-    w.next = (distance + w.a - 1) / w.a;
-    w.slack = w.next * w.a - distance;
-    w.whole = kUnitsPerCell / w.a;
-    w.part = kUnitsPerCell - w.whole * w.a;
-    // 2,399,999 = 2 x 1,200,000 - 1 = 2 whole a + (2 part - 1).
-    std::int32_t rest = 2 * w.part - 1;
-    w.whole0 = 2 * w.whole;
-    if (rest < 0) {
-      rest += w.a;
-      --w.whole0;
-    } else if (rest >= w.a) {
-      rest -= w.a;
-      ++w.whole0;
-    }
-    w.part0 = rest;
+    const StepDivision::Reciprocal rec = div.Of(w.a);
+    w.shift = rec.shift;
+    w.product = static_cast<std::uint64_t>(distance + w.a - 1) * rec.multiplier;
+    w.cell_product = static_cast<std::uint64_t>(kUnitsPerCell) * rec.multiplier;
+    w.next = static_cast<std::int32_t>(w.product >> w.shift);
+    w.leave = div.Ceil(out, w.a);
     return w;
   }
 
-  // Moves `next` on by the width of the cell just entered.
-  void Cross(bool into_cell_zero) {
-    const std::int32_t q = into_cell_zero ? whole0 : whole;
-    const std::int32_t r = into_cell_zero ? part0 : part;
-    std::int32_t s = slack - r;
-    std::int32_t n = next + q;
-    if (s < 0) {
-      s += a;
-      ++n;
-    }
-    slack = s;
-    next = n;
+  // Moves `next` on by one cell's width.
+  void Cross() {
+    product += cell_product;
+    next = static_cast<std::int32_t>(product >> shift);
+  }
+
+  // At step `stop`, where the march has stopped: if this axis's `leave` is
+  // there only because cell 0 was taken as wide as the others, the ray is
+  // still inside cell 0; its next crossing is then out of the map.
+  bool Widen(const StepDivision& div, std::int32_t stop) {
+    if (leave != stop || beyond == 0) return false;
+    next = leave = div.Ceil(beyond, a);
+    beyond = 0;
+    return true;
   }
 
   static constexpr std::int32_t kNever = 1 << 30;
@@ -104,13 +105,13 @@ bool IsNaturalTableAngle(int a) { return AngleTable::Contains(a); }
 
 MarchResult MarchRay(const CellMap& map, Long x, Long y, Integer dx, Integer dy) {
   const std::int32_t side = map.Side();
-  std::int32_t cx = CellOf(x);
-  std::int32_t cy = CellOf(y);
+  const std::int32_t cx = CellOf(x);
+  const std::int32_t cy = CellOf(y);
   if (!map.Contains(cx, cy)) return Ended(MarchEnd::kLeftMap, 0, x, y, dx, dy, 0);  // broken precondition
+  const StepDivision& div = StepDivision::Table();
+  AxisWalk wx = AxisWalk::Start(div, x, cx, dx, side);
+  AxisWalk wy = AxisWalk::Start(div, y, cy, dy, side);
   const Byte* cells = map.Column(0);
-  AxisWalk wx = AxisWalk::Start(x, dx);
-  AxisWalk wy = AxisWalk::Start(y, dy);
-  const std::int32_t index_x_step = wx.dir * side;
   std::int32_t index = cx * side + cy;
 
   // Step 1 may still be inside the start cell, which is then read for the
@@ -119,29 +120,43 @@ MarchResult MarchRay(const CellMap& map, Long x, Long y, Integer dx, Integer dy)
     const Byte code = cells[index];
     if (code != cell::kOpen) return Ended(MarchEnd::kHit, 1, x, y, dx, dy, code);
   }
+  const std::int32_t index_x = dx > 0 ? -side : side;
+  const std::int32_t index_y = dy > 0 ? -1 : 1;
   for (;;) {
-    const std::int32_t n = wx.next < wy.next ? wx.next : wy.next;
-    if (n > kMaxRaySteps) return Ended(MarchEnd::kTooFar, kMaxRaySteps, x, y, dx, dy, 0);
-    // One axis or both change cell at step n; written so that the compiler
-    // can select rather than branch.
-    const bool on_x = wx.next == n;
-    const bool on_y = wy.next == n;
-    cx += on_x ? wx.dir : 0;
-    cy += on_y ? wy.dir : 0;
-    index += (on_x ? index_x_step : 0) + (on_y ? wy.dir : 0);
-    if (static_cast<std::uint32_t>(cx) >= static_cast<std::uint32_t>(side) ||
-        static_cast<std::uint32_t>(cy) >= static_cast<std::uint32_t>(side))
-      return Ended(MarchEnd::kLeftMap, n, x, y, dx, dy, 0);
-    const Byte code = cells[index];
-    if (code != cell::kOpen) return Ended(MarchEnd::kHit, n, x, y, dx, dy, code);
-    AxisWalk stepped_x = wx;
-    stepped_x.Cross(cx == 0);
-    AxisWalk stepped_y = wy;
-    stepped_y.Cross(cy == 0);
-    wx.next = on_x ? stepped_x.next : wx.next;
-    wx.slack = on_x ? stepped_x.slack : wx.slack;
-    wy.next = on_y ? stepped_y.next : wy.next;
-    wy.slack = on_y ? stepped_y.slack : wy.slack;
+    // Every crossing before `stop` is inside the map and within 1850 steps.
+    const std::int32_t stop = std::min({wx.leave, wy.leave, kMaxRaySteps + 1});
+    for (;;) {
+      const std::int32_t n = std::min(wx.next, wy.next);
+      if (n >= stop) break;
+      // One axis or both change cell at step n.
+      const bool on_x = wx.next == n;
+      const bool on_y = wy.next == n;
+      index += (on_x ? index_x : 0) + (on_y ? index_y : 0);
+      const Byte code = cells[index];
+      if (code != cell::kOpen) return Ended(MarchEnd::kHit, n, x, y, dx, dy, code);
+      if (on_x) wx.Cross();
+      if (on_y) wy.Cross();
+    }
+    if (stop > kMaxRaySteps) return Ended(MarchEnd::kTooFar, kMaxRaySteps, x, y, dx, dy, 0);
+    const bool widened_x = wx.Widen(div, stop);
+    const bool widened_y = wy.Widen(div, stop);
+    if (!widened_x && !widened_y) return Ended(MarchEnd::kLeftMap, stop, x, y, dx, dy, 0);
+  }
+}
+
+const StepDivision& StepDivision::Table() {
+  static const StepDivision table;
+  return table;
+}
+
+StepDivision::StepDivision() : reciprocals_(kLargestStep + 1) {
+  for (std::int32_t step = 1; step <= kLargestStep; ++step) {
+    std::uint32_t l = 0;
+    while ((std::int32_t{1} << l) < step) ++l;
+    const std::uint32_t shift = 31 + l;
+    const std::uint64_t power = std::uint64_t{1} << shift;
+    const std::uint64_t multiplier = (power + static_cast<std::uint64_t>(step) - 1) / static_cast<std::uint64_t>(step);
+    reciprocals_[static_cast<std::size_t>(step)] = {static_cast<std::uint32_t>(multiplier), shift};
   }
 }
 

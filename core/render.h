@@ -16,6 +16,9 @@
 // table.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/numeric.h"
@@ -70,6 +73,42 @@ constexpr Long CellOf(Long units) { return static_cast<Long>(TruncDiv(units, kUn
 // changes. The start cell should lie inside `map`; if it does not, no step
 // is taken and the result is kLeftMap after 0 steps.
 MarchResult MarchRay(const CellMap& map, Long x, Long y, Integer dx, Integer dy);
+
+// Whole-number division by a step length (1 to 32768, every |dx| or |dy|),
+// exact for every dividend from 0 to 2^30, by a multiplication and a
+// shift: the march divides a distance by its step length at the start of
+// every ray, and a hardware division would cost more than the rest of a
+// short ray. The reciprocals are worked out once, on first use, for every
+// step length: it is 256 KiB, and every ray the game casts uses one or two
+// of its 3,840 distinct step lengths.
+class StepDivision {
+ public:
+  static constexpr std::int32_t kLargestStep = 32768;
+
+  static const StepDivision& Table();
+
+  // floor(n / step) = (n x multiplier) >> shift for n < 2^31, with
+  // shift = 31 + l, 2^l the least power of two >= step, and multiplier =
+  // ceil(2^shift / step) < 2^32: the product's error is below
+  // n / 2^shift < 1 / step, too little to reach the next whole number.
+  struct Reciprocal {
+    std::uint32_t multiplier = 0;
+    std::uint32_t shift = 0;
+  };
+  Reciprocal Of(std::int32_t step) const { return reciprocals_[static_cast<std::size_t>(step)]; }
+
+  // floor(units / step) and ceil(units / step).
+  std::int32_t Floor(std::int32_t units, std::int32_t step) const {
+    const Reciprocal r = Of(step);
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(units) * r.multiplier) >> r.shift);
+  }
+  std::int32_t Ceil(std::int32_t units, std::int32_t step) const { return Floor(units + (step - 1), step); }
+
+ private:
+  StepDivision();
+
+  std::vector<Reciprocal> reciprocals_;  // index: the step length
+};
 
 // The table index for a ray angle: the angle itself inside -160 to 2400,
 // otherwise the equivalent angle a whole number of 1920-unit turns away.
