@@ -27,8 +27,8 @@ namespace {
 // the step where the ray would leave the map if cell 0 were as wide as the
 // others; when the march gets there, Widen() moves it to the true one.
 //
-// D stays below 257 x 1,200,000 + a < 2^29 while the ray is in the map, so
-// the product stays below 2^61; once `next` passes 1850 the march stops.
+// The march stops once `next` passes 1850, so D stays below 2 x 1,200,000
+// + 1851 x 32768 < 2^27, and the product below 2^59.
 struct AxisWalk {
   std::uint64_t product;  // (D + a - 1) x multiplier, D for the next crossing
   std::uint64_t cell_product;  // 1,200,000 x multiplier
@@ -51,15 +51,15 @@ struct AxisWalk {
     if (d > 0) {
       // Toward smaller indices: leaves the cell when units - k a < its
       // lowest unit, the map when units - k a < -1,199,999.
-      const std::int32_t out_of_map = units + kUnitsPerCell;
+      const std::int32_t out_of_map = OutOfReach(std::int64_t{units} + kUnitsPerCell);
       distance = cell > 0 ? r + 1 : out_of_map;
-      out = cell > 0 ? units + 1 : out_of_map;
+      out = cell > 0 ? OutOfReach(std::int64_t{units} + 1) : out_of_map;
       w.beyond = cell > 0 ? out_of_map : 0;
     } else {
       // Toward larger indices: leaves the cell when units + k a > its
       // highest unit, the map when units + k a >= side x 1,200,000.
       distance = kUnitsPerCell - r;
-      out = side * kUnitsPerCell - units;
+      out = OutOfReach(std::int64_t{side} * kUnitsPerCell - units);
     }
     const StepDivision::Reciprocal rec = div.Of(w.a);
     w.shift = rec.shift;
@@ -87,6 +87,13 @@ struct AxisWalk {
   }
 
   static constexpr std::int32_t kNever = 1 << 30;
+
+  // A distance to the map's edge, capped where no ray gets in 1850 steps
+  // (1850 x 32768 < 2^26), so that it stays a dividend StepDivision takes
+  // on maps wider than any level (whose edge can lie past 2^31 units).
+  static std::int32_t OutOfReach(std::int64_t units) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(units, std::int64_t{1} << 30));
+  }
 };
 
 MarchResult Ended(MarchEnd end, std::int32_t steps, Long x, Long y, Integer dx, Integer dy, Byte code) {

@@ -75,7 +75,7 @@ constexpr Long CellOf(Long units) { return static_cast<Long>(TruncDiv(units, kUn
 MarchResult MarchRay(const CellMap& map, Long x, Long y, Integer dx, Integer dy);
 
 // Whole-number division by a step length (1 to 32768, every |dx| or |dy|),
-// exact for every dividend from 0 to 2^30, by a multiplication and a
+// exact for every dividend from 0 to 2^31 - 32768, by a multiplication and a
 // shift: the march divides a distance by its step length at the start of
 // every ray, and a hardware division would cost more than the rest of a
 // short ray. The reciprocals are worked out once, on first use, for every

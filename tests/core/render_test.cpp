@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -252,6 +254,30 @@ TEST(PlanColumn, ACodeWithoutAWallPictureDrawsNothing) {
 }
 
 // ---------------------------------------------------------------------------
+// Division by a step length without a division.
+
+TEST(StepDivision, EqualsDivisionForEveryStepLength) {
+  // The reciprocal's error grows with the dividend and is largest just
+  // below a multiple of the step: check the top of the range and the
+  // neighbours of multiples across it, for every step length.
+  const StepDivision& div = StepDivision::Table();
+  constexpr std::int64_t kTop = (std::int64_t{1} << 31) - StepDivision::kLargestStep;
+  for (std::int32_t step = 1; step <= StepDivision::kLargestStep; ++step) {
+    const std::int64_t last_multiple = kTop / step * step;
+    for (const std::int64_t base : {std::int64_t{0}, std::int64_t{step}, std::int64_t{1200000} / step * step,
+                                    last_multiple / 2 / step * step, last_multiple - step, last_multiple}) {
+      for (const std::int64_t n : {base - 1, base, base + 1, base + step - 1}) {
+        if (n < 0 || n > kTop) continue;
+        const auto units = static_cast<std::int32_t>(n);
+        ASSERT_EQ(div.Floor(units, step), n / step) << units << " / " << step;
+        ASSERT_EQ(div.Ceil(units, step), (n + step - 1) / step) << units << " / " << step;
+      }
+    }
+    ASSERT_EQ(div.Floor(static_cast<std::int32_t>(kTop), step), kTop / step) << step;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The fast march equals the literal one.
 
 struct Ray {
@@ -364,6 +390,115 @@ TEST(MarchRay, EqualsTheLiteralMarchWhereTheLimitFallsOnACellBoundary) {
     ExpectSameMarch(map, Ray{static_cast<Long>(x0), static_cast<Long>(y0), dx, dy}, checked);
   }
   EXPECT_GT(checked, 1000);
+}
+
+TEST(MarchRay, EqualsTheLiteralMarchForEveryStepLength) {
+  // Each |d| from 1 to 32768 has its own reciprocal: every one is used, on
+  // either axis and in either direction, from starts all over small maps
+  // with and without walls around.
+  std::mt19937 rng(4242);
+  std::vector<CellMap> maps;
+  for (int side : {1, 2, 5, 9, 16, 33})
+    for (double density : {0.0, 0.15, 0.4}) {
+      CellMap map = test::RandomMap(rng, side, density);
+      if (density > 0.1 && side > 2)
+        for (int k = 0; k < side; ++k) map(0, k) = map(k, 0) = map(side - 1, k) = map(k, side - 1) = 1;
+      maps.push_back(std::move(map));
+    }
+  std::uniform_int_distribution<int> other(-32768, 32767);
+  long checked = 0;
+  for (int a = 1; a <= StepDivision::kLargestStep && !HasFailure(); ++a) {
+    for (int sign : {1, -1}) {
+      if (a == 32768 && sign == 1) continue;  // an Integer goes down to -32768 only
+      const CellMap& map = maps[static_cast<std::size_t>(a + sign + 1) % maps.size()];
+      std::uniform_int_distribution<Long> unit(-(kUnitsPerCell - 1), map.Side() * kUnitsPerCell - 1);
+      const auto d = static_cast<Integer>(sign * a);
+      const auto e = static_cast<Integer>(a % 3 == 0 ? 0 : other(rng));
+      const bool on_x = (a + (sign > 0 ? 0 : 1)) % 2 == 0;
+      ExpectSameMarch(map, Ray{unit(rng), unit(rng), on_x ? d : e, on_x ? e : d}, checked);
+    }
+  }
+  EXPECT_EQ(checked, 2 * StepDivision::kLargestStep - 1);
+}
+
+TEST(MarchRay, EqualsTheLiteralMarchOutThroughCellZero) {
+  // Toward smaller indices the last cell before the map's edge is cell 0,
+  // twice as wide as the others: rays on open maps from every kind of start
+  // (far away, in cell 1, in either half of cell 0, on its edges), alone on
+  // one axis or with the other axis leaving at the same step.
+  std::mt19937 rng(1234);
+  long checked = 0;
+  for (int side : {1, 2, 3, 7, 40}) {
+    const CellMap map(side - 1);  // all open: every ray leaves the map or goes too far
+    const std::vector<Long> starts = {-(kUnitsPerCell - 1), -1, 0, 1, kUnitsPerCell / 2, kUnitsPerCell - 1,
+                                      kUnitsPerCell, 2 * kUnitsPerCell - 1, side * kUnitsPerCell - 1};
+    for (Long x : starts) {
+      if (x >= side * kUnitsPerCell) continue;
+      for (Long y : starts) {
+        if (y >= side * kUnitsPerCell) continue;
+        for (int i = 0; i < 40 && !HasFailure(); ++i) {
+          Integer dx = static_cast<Integer>(std::uniform_int_distribution<int>(1, 32768)(rng));
+          if (i % 4 == 1) dx = static_cast<Integer>(std::uniform_int_distribution<int>(1, 100)(rng));
+          Integer dy = static_cast<Integer>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+          if (i % 4 == 2) dy = dx;            // both axes reach cell 0 and leave together when x = y
+          if (i % 4 == 3) dy = 0;
+          ExpectSameMarch(map, Ray{x, y, dx, dy}, checked);
+          ExpectSameMarch(map, Ray{y, x, dy, dx}, checked);
+        }
+      }
+    }
+    // Tips that land exactly on unit -1 (cell 0 still) or on -1,200,000
+    // (the first unit outside), on one axis or on both at the same step.
+    for (int i = 0; i < 2000 && !HasFailure(); ++i) {
+      const auto dx = static_cast<Integer>(std::uniform_int_distribution<int>(1, 32767)(rng));
+      const Long far_end = side * kUnitsPerCell - 1;
+      const Long k = std::uniform_int_distribution<Long>(1, std::min<Long>(kMaxRaySteps, far_end / dx))(rng);
+      const Long x = i % 2 == 0 ? k * dx - 1 : k * dx - kUnitsPerCell;
+      if (x < -(kUnitsPerCell - 1)) continue;
+      auto dy = static_cast<Integer>(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+      Long y = std::uniform_int_distribution<Long>(-(kUnitsPerCell - 1), far_end)(rng);
+      if (i % 3 == 0 && x <= far_end / 2) {
+        dy = dx;
+        y = x;
+      }
+      ExpectSameMarch(map, Ray{x, y, dx, dy}, checked);
+      ExpectSameMarch(map, Ray{y, x, dy, dx}, checked);
+    }
+  }
+  EXPECT_GT(checked, 20000);
+}
+
+TEST(MarchRay, EqualsTheLiteralMarchOnMapsWiderThanAnyLevel) {
+  // A map edge 2^31 units away or more (1790 cells and wider; 3580 cells
+  // put it just past 2^32) is out of every ray's reach; nearer edges are
+  // reached. Starts keep 1850 steps inside a Long.
+  std::mt19937 rng(77);
+  long checked = 0;
+  for (int side : {257, 900, 1800, 3580}) {
+    CellMap map(side - 1);
+    std::uniform_int_distribution<int> cell_index(0, side - 1);
+    for (int k = 0; k < side * side / 2000; ++k) map(cell_index(rng), cell_index(rng)) = 3;
+    const Long reach = kMaxRaySteps * 32768;
+    const Long highest = static_cast<Long>(std::min<std::int64_t>(std::int64_t{side} * kUnitsPerCell - 1,
+                                                                  std::numeric_limits<Long>::max() - reach));
+    std::uniform_int_distribution<Long> near_far_edge(highest - 60 * kUnitsPerCell, highest);
+    std::uniform_int_distribution<Long> near_cell_0(-(kUnitsPerCell - 1), 3 * kUnitsPerCell);
+    std::uniform_int_distribution<Long> anywhere(-(kUnitsPerCell - 1), highest);
+    std::uniform_int_distribution<int> delta(-32768, 32767);
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+      // Near either end on x, heading for it or away; anywhere on y.
+      const bool far = i % 2 == 0;
+      Ray r{far ? near_far_edge(rng) : near_cell_0(rng), anywhere(rng), static_cast<Integer>(delta(rng)),
+            static_cast<Integer>(delta(rng))};
+      if (i % 4 < 2) r.dx = static_cast<Integer>(-std::abs(r.dx));  // toward larger x
+      if (i % 3 == 0) {  // the same on y
+        std::swap(r.x, r.y);
+        std::swap(r.dx, r.dy);
+      }
+      ExpectSameMarch(map, r, checked);
+    }
+  }
+  EXPECT_EQ(checked, 12000);
 }
 
 TEST(MarchRay, EqualsTheLiteralMarchOnEveryAngleOfTheShippedLevels) {
