@@ -273,17 +273,18 @@ void GForm::Screenshot() {
   PB.SetBackground(PB.CurrentImage());
   const Picture& shot = PB.Background();
   const std::string target = platform_.folder.AppPath() + "/Pic.bmp";
-  auto saved = platform_.files.SavePicture(target, shot);
+  const auto saved = platform_.files.SavePicture(target, shot);
   if (saved) return;
+  std::string why = "The screenshot could not be saved as " + saved.error().path + ":\n" + saved.error().reason;
   // An installed game's folder is not the player's to write in: keep the
   // picture in the player's own data folder instead.
   const std::string user_folder = platform_.folder.UserDataPath();
   if (!user_folder.empty()) {
-    saved = platform_.files.SavePicture(user_folder + "/Pic.bmp", shot);
-    if (saved) return;
+    const auto kept = platform_.files.SavePicture(user_folder + "/Pic.bmp", shot);
+    if (kept) return;
+    why += "\nnor as " + kept.error().path + ":\n" + kept.error().reason;
   }
-  platform_.boxes.MsgBox("The screenshot could not be saved as " + saved.error().path + ":\n" + saved.error().reason,
-                         mb::kStop, "");
+  platform_.boxes.MsgBox(why, mb::kStop, "");
 }
 
 void GForm::Form_Unload() { screen_res_.RestoreOriginalRes(); }

@@ -9,7 +9,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "ui/builtin_pictures.h"
-#include "ui/gform.h"
+#include "ui/run_game.h"
 
 namespace {
 
@@ -93,17 +93,5 @@ int main(int argc, char** argv) {
   pictures.view_background = std::move(*background);
   sdl.SetIcon(mc::builtin::IconPicture());
 
-  try {
-    mc::GForm form(platform, std::move(pictures));
-    form.Form_Load();
-    // Between games the window waits on the desktop's own loop.
-    while (!form.Ending()) platform.pump.WaitEvents();
-  } catch (const std::exception& error) {
-    // Nothing the game does should get here; if something does, say so and
-    // leave through the one way out, which gives the desktop its mode back.
-    std::fprintf(stderr, "mazecaster: %s\n", error.what());
-    platform.boxes.MsgBox(std::string("The game has to stop: ") + error.what(), mc::mb::kStop, "");
-    return 1;
-  }
-  return 0;
+  return mc::RunGame(platform, std::move(pictures));
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "tests/support/game_data.h"
 #include "tests/support/scripted_game.h"
+#include "ui/run_game.h"
 
 namespace mc {
 namespace {
@@ -334,8 +338,46 @@ TEST_F(GameFlow, ScreenshotsGoToTheUsersFolderWhenTheGamesIsReadOnly) {
   game.window.PressKey(vk::kC);
   ASSERT_EQ(game.boxes.Shown().size(), 2u);
   EXPECT_EQ(game.boxes.Shown()[1].style, mb::kStop);
-  EXPECT_NE(game.boxes.Shown()[1].text.find("no space left on device"), std::string::npos);
+  // Both failures are named: the game's folder, then the player's.
+  const std::string& text = game.boxes.Shown()[1].text;
+  const std::size_t game_folder = text.find("/game/Pic.bmp:\npermission denied");
+  const std::size_t user_folder = text.find("/home/player/.local/share/mazecaster/Pic.bmp:\nno space left on device");
+  EXPECT_NE(game_folder, std::string::npos) << text;
+  EXPECT_NE(user_folder, std::string::npos) << text;
+  EXPECT_LT(game_folder, user_folder);
   EXPECT_FALSE(form().Ending());  // the game goes on
+}
+
+// Nothing the game does should throw; if something does, even deep inside a
+// nested game, the player is told, the display is given back, and the exit
+// status says so.
+TEST(RunGame, AnUnexpectedFailureInsideANestedGameIsReportedAndTheDisplayRestored) {
+  ScriptedPlatform machine;
+  test::InstallGameData(machine.files, "/game");
+  machine.modes.desktop_width = 800;
+  machine.modes.modes = {{640, 480, 16, 60}, {800, 600, 16, 60}};
+  // cmdStart's centre in window pixels: (3240 + 1212 / 2, 5160 + 492 / 2) twips.
+  const int start_x = (3240 + 606) / 15, start_y = (5160 + 246) / 15;
+  machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
+  machine.pump.PostAt(2, [&] { machine.window.ClickAt(start_x, start_y); });  // a game, nobody walking
+  machine.pump.PostAt(50, [&] { machine.window.PressKey(vk::kS); });
+  machine.pump.PostAt(51, [&] { machine.window.ClickAt(start_x, start_y); });  // a game inside it
+  // A real box is drawn over the window, the form's controls and all.
+  machine.boxes.OnShow([&](const ShownMessage&) { (void)machine.window.Composite(); });
+  long nested_at = 0;
+  machine.pump.PostAt(100, [&] {
+    nested_at = machine.pump.Calls();
+    throw std::runtime_error("a fault nobody expected");
+  });
+  EXPECT_EQ(RunGame(machine.services, test::StandInPictures()), 1);
+  EXPECT_EQ(nested_at, 100);
+  ASSERT_FALSE(machine.boxes.Shown().empty());
+  const auto stop = std::find_if(machine.boxes.Shown().begin(), machine.boxes.Shown().end(),
+                                 [](const ShownMessage& m) { return m.style == mb::kStop; });
+  ASSERT_NE(stop, machine.boxes.Shown().end());
+  EXPECT_NE(stop->text.find("a fault nobody expected"), std::string::npos);
+  EXPECT_TRUE(machine.window.IsClosed());
+  EXPECT_EQ(machine.modes.changes.back(), (DisplayMode{800, 600, 16, 60}));
 }
 
 TEST_F(GameFlow, EscQuitsAtOnceFromAnyDepth) {

@@ -1,0 +1,17 @@
+#pragma once
+// The game from start-up to its end on a platform: what main() runs, and
+// what the tests run on the headless one.
+
+#include "platform/platform.h"
+#include "ui/gform.h"
+
+namespace mc {
+
+// Runs the game until it ends and returns the exit status: 0 for every
+// ending the game means (No, Esc, the desktop closing the window), 1 when
+// something unexpected stopped it. Then the player is told in a box, drawn
+// while the window is still there, and the window closes, which gives the
+// desktop its own display mode back.
+int RunGame(const Platform& platform, BuiltinPictures pictures);
+
+}  // namespace mc
