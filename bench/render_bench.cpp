@@ -250,12 +250,13 @@ BENCHMARK(BM_FramePlans)->Name("frame part/plans")->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_FrameClearAndDraw)->Name("frame part/clear+draw")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 BENCHMARK(BM_FramePresent)->Name("frame part/present")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 
-// Each ratio is taken per repetition, from CPU time: with interleaved
-// repetitions, repetition i of one benchmark and of the other ran over the
-// same stretch of the run, so a machine that is busier for a while slows
-// both. Wall time would also count the time other programs held the core.
-// The console shows each benchmark's aggregates; the repetitions themselves
-// are only kept.
+// Each ratio is taken per repetition, from CPU time. Random interleaving
+// shuffles all benchmarks' repetitions together, so the i-th repetition of
+// one benchmark and the i-th of another ran at about the same point of the
+// run, and a stretch when the machine is busier falls on both; their ratio
+// is one sample, and the median of the samples is quoted. Wall time would
+// also count the time other programs held the core. The console shows each
+// benchmark's aggregates; the repetitions themselves are only kept.
 class SummaryReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
