@@ -28,15 +28,17 @@ start_game --window
 window_origin Mazecaster
 xdotool mousemove 0 0
 press s
-sleep 1.2
-shot windowed
+wait_for_options windowed "$WX" "$WY" 1
 "$CONVERT" "$WORK/windowed.png" -crop "640x480+$WX+$WY" +repage "$WORK/windowed-options.png"
 # The title at 1x, for the 1080p check below.
 kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
 start_game --window
 window_origin Mazecaster
-sleep 0.5
-shot windowed-title
+title_shown() {
+  shot windowed-title
+  case "$(pixel windowed-title $((WX + 320)) $((WY + 300)))" in 0,0,0 | 192,192,192) return 1 ;; esac
+}
+wait_until 5 "the title picture never showed in the window" title_shown
 "$CONVERT" "$WORK/windowed-title.png" -crop "640x440+$WX+$((WY + 40))" +repage "$WORK/title-1x.png"
 
 # --window --scale 8 on this 1024 x 768 screen: clamped, and said so.
@@ -60,12 +62,9 @@ press Return
 wait_for_box gone
 xdotool mousemove 0 0
 press s
-sleep 1.2
-shot mode16
-rgb565 mode16
 rgb565 windowed-options
-[ "$(differing mode16-565 windowed-options-565)" = 0 ] ||
-  fail "the 640x480x16 screen differs from the 640x480 window in $(differing mode16-565 windowed-options-565) pixels"
+same_as_window() { shot mode16; rgb565 mode16; [ "$(differing mode16-565 windowed-options-565)" = 0 ]; }
+wait_until 10 "the 640x480x16 screen never matched the 640x480 window" same_as_window
 kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=
 
@@ -74,13 +73,12 @@ start_display 1920x1080
 start_game
 wait_for_window Mazecaster >/dev/null
 # Polled: the picture settles once the window has its full size.
-for _ in $(seq 50); do
+title_doubled() {
   shot fill
   "$CONVERT" "$WORK/fill.png" -crop 1280x880+320+140 +repage -sample 50% "$WORK/title-2x.png"
-  [ "$(differing title-2x title-1x)" = 0 ] && break
-  sleep 0.1
-done
-[ "$(differing title-2x title-1x)" = 0 ] || fail "the title at 2x is not the 1x title doubled ($(differing title-2x title-1x) pixels differ)"
+  [ "$(differing title-2x title-1x)" = 0 ]
+}
+wait_until 5 "the title at 2x is not the 1x title doubled" title_doubled
 for at in "100 540" "1800 540" "960 30" "960 1050"; do
   expect_pixel fill $at "0,0,0" "the black around the picture"
 done

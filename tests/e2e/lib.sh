@@ -19,11 +19,32 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  # Keep the evidence next to the build for whoever reads the log.
-  mkdir -p "${E2E_EVIDENCE:-/tmp/mazecaster-e2e-evidence}"
-  cp "$WORK"/*.png "${E2E_EVIDENCE:-/tmp/mazecaster-e2e-evidence}/" 2>/dev/null || true
+  # Keep the evidence next to the build (ctest runs the scripts there), in
+  # a folder of this run's own, for whoever reads the log.
+  local evidence=${E2E_EVIDENCE:-$PWD/e2e-evidence/$(basename "$0" .sh)-$$}
+  mkdir -p "$evidence"
+  cp "$WORK"/*.png "$WORK"/*.log "$evidence/" 2>/dev/null || true
+  echo "evidence kept in $evidence" >&2
   exit 1
 }
+
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, or
+# fails the test with WHAT once SECONDS have passed.
+wait_until() {
+  local limit=$1 what=$2
+  shift 2
+  local deadline=$(( $(date +%s%N) + limit * 1000000000 ))
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || fail "$what (waited ${limit} s)"
+    sleep 0.05
+  done
+}
+
+# pixel_is NAME X Y R,G,B: a fresh screenshot NAME has that pixel.
+pixel_is() { shot "$1"; [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+
+# wait_for_pixel NAME X Y R,G,B WHAT: until the screen shows it.
+wait_for_pixel() { wait_until 10 "$5: ($2,$3) never became $4" pixel_is "$1" "$2" "$3" "$4"; }
 
 # start_display WIDTHxHEIGHT [DEPTH]: a fresh Xvfb on a free display number.
 start_display() {
@@ -90,7 +111,7 @@ open_options_in_window() {
   window_origin Mazecaster
   xdotool mousemove $((WX + 320)) $((WY + 240))
   press s
-  sleep 1
+  wait_for_options options "$WX" "$WY" 1
 }
 
 # box_shown IMAGE: whether a message box's title bar (navy) is in the shot.
@@ -134,22 +155,44 @@ press() { xdotool key --delay 30 "$@"; }
 # click X Y: a left click at screen coordinates.
 click() { xdotool mousemove "$1" "$2" click 1; }
 
-# options_at NAME X0 Y0 S: checks the options screen in screenshot NAME,
-# drawn at (X0, Y0) and S times larger.
+# options_look NAME X0 Y0 S: why screenshot NAME does not show the options
+# screen drawn at (X0, Y0) and S times larger, or nothing when it does.
+options_look() {
+  local name=$1 x0=$2 y0=$3 s=$4 x y want what got
+  # Points of the screen: the three panels' etched left edges (shadow grey
+  # beside highlight white), plain grey inside and around them, no title
+  # picture left, and Start, a raised button, black along its bottom edge.
+  while read -r x y want what; do
+    got=$(pixel "$name" $((x0 + x * s)) $((y0 + y * s)))
+    [ "$got" = "$want" ] || { echo "$name at ($((x0 + x * s)),$((y0 + y * s))) is $got, expected $want ($what)"; return; }
+  done <<'POINTS'
+96 80 128,128,128 a-panel's-left-edge
+97 80 255,255,255 a-panel's-highlight
+96 200 128,128,128 a-panel's-left-edge
+97 200 255,255,255 a-panel's-highlight
+96 300 128,128,128 a-panel's-left-edge
+97 300 255,255,255 a-panel's-highlight
+400 140 192,192,192 inside-the-level-panel
+600 400 192,192,192 the-window's-plain-grey
+20 20 192,192,192 no-title-picture-left
+230 368 192,192,192 inside-Start
+250 376 0,0,0 Start's-bottom-edge
+POINTS
+}
+
+# options_at NAME X0 Y0 S: screenshot NAME shows the options screen.
 options_at() {
-  local name=$1 x0=$2 y0=$3 s=$4
-  at() { echo "$((x0 + $1 * s)) $((y0 + $2 * s))"; }
-  # The three panels' etched left edges: shadow grey beside highlight white.
-  for y in 80 200 300; do
-    expect_pixel "$name" $(at 96 $y) "128,128,128" "a panel's left edge at y $y"
-    expect_pixel "$name" $(at 97 $y) "255,255,255" "a panel's highlight at y $y"
-  done
-  expect_pixel "$name" $(at 400 140) "192,192,192" "inside the level panel"
-  expect_pixel "$name" $(at 600 400) "192,192,192" "the window's plain grey"
-  expect_pixel "$name" $(at 20 20) "192,192,192" "no title picture left"
-  # Start: a raised button, black along its bottom edge.
-  expect_pixel "$name" $(at 230 368) "192,192,192" "inside Start"
-  expect_pixel "$name" $(at 250 376) "0,0,0" "Start's bottom edge"
+  local why
+  why=$(options_look "$@")
+  [ -z "$why" ] || fail "$why"
+}
+
+# options_shown NAME X0 Y0 S: a fresh screenshot NAME shows the options.
+options_shown() { shot "$1"; [ -z "$(options_look "$@")" ]; }
+
+# wait_for_options NAME X0 Y0 S: until the screen shows the options.
+wait_for_options() {
+  wait_until 10 "the options screen never showed at ($2,$3) x$4" options_shown "$@"
 }
 
 # answer NAME KEY: presses KEY in the message box called NAME.
@@ -158,7 +201,6 @@ answer() {
   id=$(wait_for_window "$1")
   eval "$(xdotool getwindowgeometry --shell "$id")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.2
   press "$2"
 }
 

@@ -23,38 +23,33 @@ LEVEL
 start_display 1024x768
 open_options_in_window
 click $((WX + 250)) $((WY + 360))   # Start
-sleep 0.8
+# Playing: the caption counts frames.
+frames() { xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)" 2>/dev/null; }
+counting_past() { local n; n=$(frames) && [ -n "$n" ] && [ "$n" -gt "$1" ]; }
+wait_until 10 "the caption never counted frames" counting_past 10
 shot view1
-xdotool keydown Down; sleep 0.1; xdotool keyup Down   # a step or so back from the start
-sleep 0.3
-shot view2
-[ "$("$CONVERT" "$WORK/view1.png" "$WORK/view2.png" -crop "640x480+$WX+$WY" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" != 0 ] ||
-  fail "the view did not change while Down was held"
-# Caption: the frame count.
-caption=$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)")
-[ "$caption" -gt 10 ] || fail "the caption should count frames, it reads '$caption'"
+xdotool keydown Down; sleep 0.1; xdotool keyup Down   # held for a step or so back from the start
+view_changed() {
+  shot view2
+  [ "$("$CONVERT" "$WORK/view1.png" "$WORK/view2.png" -crop "640x480+$WX+$WY" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" != 0 ]
+}
+wait_until 5 "the view did not change while Down was held" view_changed
 
 press c
-sleep 0.5
-[ -f "$APP/Pic.bmp" ] || fail "C wrote no Pic.bmp"
+# The picture is written beside and renamed into place: once there, whole.
+wait_until 5 "C wrote no Pic.bmp" test -f "$APP/Pic.bmp"
 [ "$(stat -c %s "$APP/Pic.bmp")" = 921654 ] || fail "Pic.bmp is not a 640 x 480 24-bit picture"
 "$CONVERT" "$APP/Pic.bmp" -format '%wx%h' info: | grep -qx 640x480 || fail "Pic.bmp does not read as a picture"
 
 # Still facing the exit: walk in.
 xdotool keydown Up
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Level Complete$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
+asked() { xdotool search --onlyvisible --name '^Level Complete$' >/dev/null 2>&1; }
+wait_until 10 "walking into the exit brought no question" asked
 xdotool keyup Up
-wait_for_window "Level Complete" >/dev/null
 shot question
 answer "Level Complete" Return     # the default button: Yes
-sleep 1
 xdotool mousemove $((WX + 320)) $((WY + 240))
-sleep 0.3
-shot options-again
-options_at options-again "$WX" "$WY" 1
+wait_for_options options-again "$WX" "$WY" 1
 game_alive || fail "the game ended after Yes"
 
 press Escape

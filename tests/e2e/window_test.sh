@@ -17,27 +17,18 @@ start_game
 wait_for_window Mazecaster >/dev/null
 xdotool mousemove 640 512
 # The prompt blinks: green text on the second line within a few seconds.
-seen=0
-for _ in $(seq 30); do
-  shot title
-  if [ "$(count_colour title 400x32+0+56 0,255,0 30)" -gt 100 ]; then seen=1; break; fi
-  sleep 0.1
-done
-[ $seen = 1 ] || fail "the green prompt never showed"
+prompt_shown() { shot title; [ "$(count_colour title 400x32+0+56 0,255,0 30)" -gt 100 ]; }
+wait_until 5 "the green prompt never showed" prompt_shown
 # The title picture fills the picture's area (no grey where the picture is).
 [ "$(count_colour title 1280x800+0+192 192,192,192)" -lt 200 ] || fail "the title picture does not fill the screen"
 expect_pixel title 600 10 "0,0,0" "the bar above the picture"
 expect_pixel title 600 1010 "0,0,0" "the bar below the picture"
 
 press s
-sleep 1.2
-shot fullscreen
-options_at fullscreen 0 32 2
+wait_for_options fullscreen 0 32 2
 expect_pixel fullscreen $((117 * 2)) $((32 + 72 * 2)) "0,0,0" "Level 1's option is selected"
 click $((168 * 2)) $((32 + 88 * 2))   # Level 2
-sleep 0.4
-shot fullscreen-clicked
-expect_pixel fullscreen-clicked $((117 * 2)) $((32 + 87 * 2)) "0,0,0" "Level 2's option after a click"
+wait_for_pixel fullscreen-clicked $((117 * 2)) $((32 + 87 * 2)) "0,0,0" "Level 2's option after a click"
 kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
 
 # --- a window on the desktop ----------------------------------------------
@@ -47,21 +38,15 @@ window_origin Mazecaster
 [ "$WX" = 320 ] && [ "$WY" = 272 ] || fail "the window is at $WX,$WY, not centred"
 xdotool mousemove $((WX + 320)) $((WY + 240))
 press s
-sleep 1.2
-shot options
-options_at options "$WX" "$WY" 1
+wait_for_options options "$WX" "$WY" 1
 expect_pixel options $((WX + 117)) $((WY + 72)) "0,0,0" "Level 1's option is selected"
 click $((WX + 168)) $((WY + 104))   # Level 3
-sleep 0.4
-shot options-clicked
-expect_pixel options-clicked $((WX + 117)) $((WY + 103)) "0,0,0" "Level 3's option after a click"
+wait_for_pixel options-clicked $((WX + 117)) $((WY + 103)) "0,0,0" "Level 3's option after a click"
 expect_pixel options-clicked $((WX + 117)) $((WY + 72)) "255,255,255" "Level 1's option cleared"
 
 # Alt+Enter: the whole screen, the options as they were.
 press alt+Return
-sleep 1.2
-shot toggled
-options_at toggled 0 32 2
+wait_for_options toggled 0 32 2
 expect_pixel toggled $((117 * 2)) $((32 + 103 * 2)) "0,0,0" "Level 3 still chosen on the whole screen"
 kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
 
@@ -71,13 +56,9 @@ window_origin Mazecaster
 [ "$WW" = 1280 ] && [ "$WH" = 960 ] || fail "the scaled window is ${WW}x${WH}, not 1280x960"
 xdotool mousemove $((WX + 640)) $((WY + 480))
 press s
-sleep 1.2
-shot scaled
-options_at scaled "$WX" "$WY" 2
+wait_for_options scaled "$WX" "$WY" 2
 click $((WX + 168 * 2)) $((WY + 136 * 2))   # Level 5
-sleep 0.4
-shot scaled-clicked
-expect_pixel scaled-clicked $((WX + 117 * 2)) $((WY + 135 * 2)) "0,0,0" "Level 5's option after a click at scale 2"
+wait_for_pixel scaled-clicked $((WX + 117 * 2)) $((WY + 135 * 2)) "0,0,0" "Level 5's option after a click at scale 2"
 
 # A termination request from the system ends the game through its one way
 # out, promptly and cleanly.
