@@ -23,6 +23,9 @@ constexpr Pixel MakePixel(unsigned r, unsigned g, unsigned b) {
 
 // The largest picture side the game accepts from a file or makes a surface.
 inline constexpr int kMaxPictureSide = 16384;
+// The most pixels a picture file may hold, whatever its sides: 64 MiB once
+// decoded, 4096 x 4096 or any long thin strip of the same area.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 24;
 
 struct Picture {
   int width = 0;

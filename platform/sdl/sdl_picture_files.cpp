@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -16,44 +21,204 @@
 
 namespace mc {
 
-std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface) {
+namespace {
+
+// Converts into the picture's own memory, so that a large picture is held
+// once while it converts, beside the decoder's surface, and not twice.
+Expected<Picture, std::string> ToPicture(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return Fail(SdlError("cannot be converted"));
+  struct Unlock {
+    SDL_Surface* s;
+    ~Unlock() {
+      if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+  } unlock{surface};
+
+  Picture picture(surface->w, surface->h);
+  if (picture.Empty()) return picture;
+  const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
+  const SDL_Palette* palette = surface->format->palette;
+  if (surface->format->format == SDL_PIXELFORMAT_INDEX8 && palette) {
+    // SDL checks the indices of plain palette files but not those that RLE
+    // codes write: one past the palette would show whatever colour SDL's
+    // map holds there.
+    std::array<Pixel, 256> colours{};
+    const int count = std::clamp(palette->ncolors, 0, 256);
+    for (int i = 0; i < count; ++i) {
+      const SDL_Color c = palette->colors[i];
+      colours[static_cast<std::size_t>(i)] = MakePixel(c.r, c.g, c.b);
+    }
+    for (int y = 0; y < surface->h; ++y) {
+      const std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) {
+        if (row[x] >= count)
+          return Fail("a pixel has colour index " + std::to_string(row[x]) + ", out of the palette of " +
+                      std::to_string(count) + " colours");
+        picture.At(x, y) = colours[row[x]];
+      }
+    }
+    return picture;
+  }
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGB888, picture.pixels.data(),
+                          surface->w * static_cast<int>(sizeof(Pixel))) != 0)
+      return Fail(SdlError("cannot be converted"));
+    for (Pixel& p : picture.pixels) p &= 0x00FFFFFFu;
+    return picture;
+  }
+  // Palettes of 1 or 4 bits a pixel, which no BMP decode makes: SDL's own
+  // conversion, through a copy.
   SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0));
-  if (!converted) return std::nullopt;
-  Picture picture(converted->w, converted->h);
-  const auto* base = static_cast<const std::uint8_t*>(converted->pixels);
+  if (!converted) return Fail(SdlError("cannot be converted"));
+  const auto* converted_base = static_cast<const std::uint8_t*>(converted->pixels);
   for (int y = 0; y < converted->h; ++y) {
-    const auto* row = reinterpret_cast<const Pixel*>(base + static_cast<std::ptrdiff_t>(y) * converted->pitch);
+    const auto* row = reinterpret_cast<const Pixel*>(converted_base + static_cast<std::ptrdiff_t>(y) * converted->pitch);
     for (int x = 0; x < converted->w; ++x) picture.At(x, y) = row[x] & 0x00FFFFFFu;
   }
   return picture;
 }
 
+std::string Lowercase(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// Why `path` cannot be opened, from errno.
+std::string OpenFailure(int error) {
+  if (error == ENOENT || error == ENOTDIR) return "the file does not exist";
+  return "cannot be opened: " + Lowercase(std::strerror(error));
+}
+
+// What a path that is not a plain file is, for the reason.
+std::string NotAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a named pipe (FIFO), not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  return "not a file";
+}
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// An SDL stream over an open file that hands the decoder the very header
+// bytes CheckBmpHeader passed, wherever the file may have changed since: the
+// sizes the decoder allocates for are the ones that were checked.
+struct CheckedFile {
+  int fd = -1;
+  std::vector<std::uint8_t> head;
+  std::int64_t size = 0;
+  std::int64_t at = 0;
+
+  static CheckedFile& Of(SDL_RWops* rw) { return *static_cast<CheckedFile*>(rw->hidden.unknown.data1); }
+
+  static Sint64 Size(SDL_RWops* rw) { return Of(rw).size; }
+  static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    CheckedFile& f = Of(rw);
+    const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? f.at : f.size;
+    if ((offset > 0 && from > INT64_MAX - offset) || from + offset < 0) return SDL_SetError("seek out of the file");
+    f.at = from + offset;
+    return f.at;
+  }
+  static std::size_t Read(SDL_RWops* rw, void* to, std::size_t size, std::size_t count) {
+    CheckedFile& f = Of(rw);
+    if (size == 0 || count == 0) return 0;
+    if (count > SIZE_MAX / size) count = SIZE_MAX / size;
+    auto* out = static_cast<std::uint8_t*>(to);
+    std::size_t done = 0;
+    const std::size_t wanted = size * count;
+    while (done < wanted) {
+      const std::int64_t pos = f.at + static_cast<std::int64_t>(done);
+      std::size_t got = 0;
+      if (pos < static_cast<std::int64_t>(f.head.size())) {
+        got = std::min(wanted - done, f.head.size() - static_cast<std::size_t>(pos));
+        std::memcpy(out + done, f.head.data() + pos, got);
+      } else {
+        const ssize_t n = pread(f.fd, out + done, wanted - done, pos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got = static_cast<std::size_t>(n);
+      }
+      done += got;
+    }
+    f.at += static_cast<std::int64_t>(done);
+    return done / size;
+  }
+  static std::size_t Write(SDL_RWops*, const void*, std::size_t, std::size_t) {
+    SDL_SetError("the picture file is read only");
+    return 0;
+  }
+  static int Close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+  }
+};
+
+}  // namespace
+
+std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface) {
+  auto picture = ToPicture(surface);
+  if (!picture) return std::nullopt;
+  return std::move(*picture);
+}
+
 Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return Fail(FileError{path, "the file does not exist"});
-  if (!fs::is_regular_file(status)) return Fail(FileError{path, "not a file"});
-  const std::uint64_t size = fs::file_size(path, ec);
-  if (ec) return Fail(FileError{path, "cannot be read: " + ec.message()});
+  // Only a plain file is opened at all: opening a named pipe would wait for
+  // a writer, and a device may never end.
+  struct stat named {};
+  if (stat(path.c_str(), &named) != 0) return Fail(FileError{path, OpenFailure(errno)});
+  if (!S_ISREG(named.st_mode)) return Fail(FileError{path, NotAFile(named.st_mode)});
+  // O_NONBLOCK: should the name become a pipe after the look above, the
+  // open still returns at once, and the check below refuses it.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(FileError{path, OpenFailure(errno)});
+  FdCloser closer{fd};
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0) return Fail(FileError{path, "cannot be read: " + Lowercase(std::strerror(errno))});
+  if (!S_ISREG(opened.st_mode)) return Fail(FileError{path, NotAFile(opened.st_mode)});
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(FileError{path, std::string("cannot be opened: ") + std::strerror(errno)});
-  std::vector<std::uint8_t> head(kBmpHeaderBytes);
-  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  in.close();
+  CheckedFile file;
+  file.fd = fd;
+  file.size = opened.st_size;
+  file.head.resize(kBmpHeaderBytes);
+  std::size_t got = 0;
+  while (got < file.head.size()) {
+    const ssize_t n = pread(fd, file.head.data() + got, file.head.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(FileError{path, "cannot be read: " + Lowercase(std::strerror(errno))});
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  file.head.resize(got);
 
-  const auto shape = CheckBmpHeader(head, size);
+  const auto shape = CheckBmpHeader(file.head, static_cast<std::uint64_t>(file.size));
   if (!shape) return Fail(FileError{path, shape.error()});
 
   SDL_ClearError();
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return Fail(FileError{path, SdlError("cannot be opened")});
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = &CheckedFile::Size;
+  rw->seek = &CheckedFile::Seek;
+  rw->read = &CheckedFile::Read;
+  rw->write = &CheckedFile::Write;
+  rw->close = &CheckedFile::Close;
+  rw->hidden.unknown.data1 = &file;
   SdlSurfacePtr decoded(IMG_LoadTyped_RW(rw, 1, "BMP"));
   if (!decoded) return Fail(FileError{path, SdlError("not a readable BMP picture")});
-  auto picture = PictureFromSdlSurface(decoded.get());
-  if (!picture) return Fail(FileError{path, SdlError("cannot be converted")});
+  // The decoder read the checked header; a surface of any other size would
+  // mean it did not.
+  if (decoded->w != shape->width || decoded->h != shape->height)
+    return Fail(FileError{path, "decoded as " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
+                                    " pixels instead of the header's " + std::to_string(shape->width) + " x " +
+                                    std::to_string(shape->height)});
+  auto picture = ToPicture(decoded.get());
+  if (!picture) return Fail(FileError{path, picture.error()});
   return std::move(*picture);
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +17,90 @@ namespace {
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+// The bytes of a BMP file from its parts: the 40-byte header, or the 12-byte
+// OS/2 one, then the palette (0x00RRGGBB) and the pixel data as given.
+std::vector<std::uint8_t> MakeBmp(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression,
+                                  const std::vector<Pixel>& palette, const std::vector<std::uint8_t>& data,
+                                  bool os2 = false) {
+  const std::size_t info = os2 ? 12 : 40;
+  const std::size_t entry = os2 ? 3 : 4;
+  const std::size_t offset = 14 + info + palette.size() * entry;
+  std::vector<std::uint8_t> b(offset, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<std::uint32_t>(offset + data.size()));
+  Put32(b, 10, static_cast<std::uint32_t>(offset));
+  Put32(b, 14, static_cast<std::uint32_t>(info));
+  if (os2) {
+    Put16(b, 18, static_cast<std::uint32_t>(width));
+    Put16(b, 20, static_cast<std::uint32_t>(height));
+    Put16(b, 22, 1);
+    Put16(b, 24, static_cast<std::uint32_t>(bits));
+  } else {
+    Put32(b, 18, static_cast<std::uint32_t>(width));
+    Put32(b, 22, static_cast<std::uint32_t>(height));
+    Put16(b, 26, 1);
+    Put16(b, 28, static_cast<std::uint32_t>(bits));
+    Put32(b, 30, compression);
+    Put32(b, 34, static_cast<std::uint32_t>(data.size()));
+    Put32(b, 46, static_cast<std::uint32_t>(palette.size()));
+  }
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const std::size_t at = 14 + info + i * entry;
+    b[at] = static_cast<std::uint8_t>(palette[i]);            // blue
+    b[at + 1] = static_cast<std::uint8_t>(palette[i] >> 8);   // green
+    b[at + 2] = static_cast<std::uint8_t>(palette[i] >> 16);  // red
+  }
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+
+// A 3 x 2 picture in five colours, and its palette: every way of storing it
+// below must read back as exactly this.
+const Pixel kRed = MakePixel(255, 0, 0), kGreen = MakePixel(0, 255, 0), kBlue = MakePixel(0, 0, 255),
+            kWhite = MakePixel(255, 255, 255), kBlack = 0;
+const std::vector<Pixel> kFiveColours = {kBlack, kRed, kGreen, kBlue, kWhite};
+Picture ThreeByTwo() {
+  Picture p(3, 2);
+  p.At(0, 0) = kRed, p.At(1, 0) = kGreen, p.At(2, 0) = kBlue;
+  p.At(0, 1) = kWhite, p.At(1, 1) = kBlack, p.At(2, 1) = kRed;
+  return p;
+}
+
+// A header that claims width x height and RLE data that ends at once: the
+// shape of a decompression bomb.
+std::vector<std::uint8_t> RleBomb(std::int32_t width, std::int32_t height, int bits) {
+  return MakeBmp(width, height, bits, bits == 8 ? kRle8 : kRle4, {kBlack}, {0, 1});
+}
+
+// Loading `bytes` from a file in a child process whose address space is
+// capped at `cap_mb`: the child's exit status, 0 when the load ended as
+// `expect_loaded` says with a reason containing `reason`.
+int LoadUnderAddressSpaceCap(const std::string& path, std::size_t cap_mb, bool expect_loaded,
+                             const std::string& reason) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit cap{cap_mb << 20, cap_mb << 20};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(3);
+    SdlPictureFiles files;
+    const auto loaded = files.LoadPicture(path);
+    if (bool(loaded) != expect_loaded) _exit(1);
+    if (!loaded && loaded.error().reason.find(reason) == std::string::npos) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(PictureFiles, ReadsA24BitBmpTopRowFirst) {
@@ -74,8 +163,37 @@ TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {
   auto odd_depth = test::SolidBmp(2, 2, 0);
   odd_depth[28] = 7;
   auto png = std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto jpeg_inside = test::SolidBmp(2, 2, 0);
+  Put32(jpeg_inside, 30, 4);
+  auto rle8_in_24_bits = test::SolidBmp(2, 2, 0);
+  Put32(rle8_in_24_bits, 30, kRle8);
+  auto rle_data_past_the_end = MakeBmp(3, 2, 8, kRle8, kFiveColours, {1, 1, 0, 1});
+  Put32(rle_data_past_the_end, 10, 4096);
 
-  struct Case { std::string name; std::vector<std::uint8_t> bytes; std::string reason; };
+  // Bottom row first in the file unless the height is negative. Plain rows
+  // are padded to 4 bytes; RLE codes here are runs of one pixel, 0 0 ends a
+  // row and 0 1 the picture.
+  const std::vector<std::uint8_t> indices8 = {4, 0, 1, 0, 1, 2, 3, 0};
+  const std::vector<std::uint8_t> rle8 = {1, 4, 1, 0, 1, 1, 0, 0, 1, 1, 1, 2, 1, 3, 0, 1};
+  const std::vector<std::uint8_t> rle4 = {1, 0x40, 1, 0x00, 1, 0x10, 0, 0, 1, 0x10, 1, 0x20, 1, 0x30, 0, 1};
+  const std::vector<std::uint8_t> nibbles4 = {0x40, 0x10, 0, 0, 0x12, 0x30, 0, 0};
+  const std::vector<std::uint8_t> top_down24 = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0,
+                                                255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0};
+  std::vector<std::uint8_t> bottom_up24(top_down24.begin() + 12, top_down24.end());
+  bottom_up24.insert(bottom_up24.end(), top_down24.begin(), top_down24.begin() + 12);
+  std::vector<std::uint8_t> os2_24(bottom_up24);
+  // A palette of two colours, with pixels that name colour 3: SDL itself
+  // refuses plain ones, but RLE codes are not checked there.
+  const std::vector<Pixel> two_colours = {kBlack, kRed};
+  const std::vector<std::uint8_t> rle8_index_3 = {3, 3, 0, 0, 3, 1, 0, 1};
+  const std::vector<std::uint8_t> plain8_index_3 = {3, 3, 3, 0, 1, 1, 1, 0};
+
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;  // empty: the file loads, as ThreeByTwo
+  };
+  const Picture expected = ThreeByTwo();
   const std::vector<Case> cases = {
       {"empty.bmp", {}, "not a BMP picture"},
       {"text.bmp", {'h', 'e', 'l', 'l', 'o'}, "not a BMP picture"},
@@ -87,21 +205,102 @@ TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {
       {"too-tall.bmp", top_down_too_tall, "larger than 16384"},
       {"no-pixels.bmp", no_pixels, "no pixels"},
       {"odd-depth.bmp", odd_depth, "colour depth"},
+      // A few bytes of RLE that claim gigabytes of pixels are refused before
+      // any decoding, with the sizes the header gives.
+      {"rle8-bomb.bmp", RleBomb(16384, 16384, 8), "16384 columns and 16384 rows, 268435456 pixels, more than 16777216"},
+      {"rle4-bomb.bmp", RleBomb(4097, 4097, 4), "16785409 pixels, more than 16777216"},
+      {"rle8-bomb-top-down.bmp", RleBomb(16384, -16384, 8), "-16384 rows, 268435456 pixels"},
+      {"height-int-min.bmp", RleBomb(2, INT_MIN, 8), "2 columns and -2147483648 rows, larger than 16384"},
+      {"height-int-max.bmp", RleBomb(2, INT_MAX, 8), "2 columns and 2147483647 rows, larger than 16384"},
+      {"width-int-min.bmp", RleBomb(INT_MIN, 2, 8), "no pixels: the header asks for -2147483648 columns"},
+      {"jpeg-inside.bmp", jpeg_inside, "compressed as JPEG"},
+      {"rle8-in-24-bits.bmp", rle8_in_24_bits, "RLE8 compression with 24 bits"},
+      {"rle-data-past-the-end.bmp", rle_data_past_the_end, "truncated"},
+      {"rle8-index-out-of-palette.bmp", MakeBmp(3, 2, 8, kRle8, two_colours, rle8_index_3),
+       "colour index 3, out of the palette of 2 colours"},
+      {"plain8-index-out-of-palette.bmp", MakeBmp(3, 2, 8, 0, two_colours, plain8_index_3), "out of the palette"},
+      // These load, every one as the same picture, the right way up.
+      {"plain-24.bmp", MakeBmp(3, 2, 24, 0, {}, bottom_up24), ""},
+      {"top-down-24.bmp", MakeBmp(3, -2, 24, 0, {}, top_down24), ""},
+      {"top-down-8.bmp", MakeBmp(3, -2, 8, 0, kFiveColours, {1, 2, 3, 0, 4, 0, 1, 0}), ""},
+      {"plain-8.bmp", MakeBmp(3, 2, 8, 0, kFiveColours, indices8), ""},
+      {"plain-4.bmp", MakeBmp(3, 2, 4, 0, kFiveColours, nibbles4), ""},
+      {"rle8.bmp", MakeBmp(3, 2, 8, kRle8, kFiveColours, rle8), ""},
+      {"rle4.bmp", MakeBmp(3, 2, 4, kRle4, kFiveColours, rle4), ""},
+      {"os2-24.bmp", MakeBmp(3, 2, 24, 0, {}, os2_24, true), ""},
+      {"os2-8.bmp", MakeBmp(3, 2, 8, 0, kFiveColours, indices8, true), ""},
   };
   SdlPictureFiles files;
   for (const Case& c : cases) {
     const std::string path = dir.Write(c.name, c.bytes);
     auto result = files.LoadPicture(path);
-    ASSERT_FALSE(result) << c.name;
+    // Every row is tried, so that one run lists every row that fails.
+    if (c.reason.empty()) {
+      if (result) EXPECT_EQ(*result, expected) << c.name;
+      else ADD_FAILURE() << c.name << ": " << result.error().reason;
+      continue;
+    }
+    if (result) {
+      ADD_FAILURE() << c.name << " loads";
+      continue;
+    }
     EXPECT_EQ(result.error().path, path);
     EXPECT_NE(result.error().reason.find(c.reason), std::string::npos) << c.name << ": " << result.error().reason;
   }
-  for (const std::string& name : {std::string("nothing-here.bmp"), std::string("folder.bmp")}) {
-    auto result = files.LoadPicture(dir.File(name));
-    ASSERT_FALSE(result) << name;
-    EXPECT_NE(result.error().Message().find(name), std::string::npos);
+
+  // Names that are not plain readable files. A named pipe is never opened:
+  // opening one for reading waits for a writer, so a load that did would
+  // hang here until the alarm ends the run.
+  ASSERT_EQ(mkfifo(dir.File("pipe.bmp").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop-b.bmp", dir.File("loop-a.bmp"));
+  std::filesystem::create_symlink("loop-a.bmp", dir.File("loop-b.bmp"));
+  const std::string unreadable = dir.Write("unreadable.bmp", good);
+  std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  struct Named { std::string name; std::string reason; };
+  std::vector<Named> named = {
+      {"pipe.bmp", "a named pipe (FIFO), not a file"},
+      {"loop-a.bmp", "too many levels of symbolic links"},
+      {"folder.bmp", "a folder, not a file"},
+      {"nothing-here.bmp", "the file does not exist"},
+      {"good.bmp/inside.bmp", "the file does not exist"},
+  };
+  // Root reads a file whatever its permissions say.
+  if (geteuid() != 0) named.push_back({"unreadable.bmp", "cannot be opened: permission denied"});
+  alarm(30);
+  for (const Named& n : named) {
+    auto result = files.LoadPicture(dir.File(n.name));
+    if (result) {
+      ADD_FAILURE() << n.name << " loads";
+      continue;
+    }
+    EXPECT_EQ(result.error().path, dir.File(n.name));
+    EXPECT_NE(result.error().reason.find(n.reason), std::string::npos) << n.name << ": " << result.error().reason;
   }
+  alarm(0);
   EXPECT_TRUE(files.LoadPicture(dir.Write("good.bmp", good)));
+}
+
+TEST(PictureFiles, BombsAreRefusedAndTheLargestPicturesLoadInAFewTensOfMegabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no cap on it can hold";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no cap on it can hold";
+#endif
+#endif
+  test::TempDir dir;
+  // A 24-bit RLE8 bomb: decoded, its 16384 x 16384 surface alone would be
+  // 768 MB.
+  auto bomb = RleBomb(16384, 16384, 8);
+  bomb[28] = 24;
+  EXPECT_EQ(LoadUnderAddressSpaceCap(dir.Write("bomb.bmp", bomb), 512, false, "more than 16777216"), 0);
+  // The most pixels a file may have, as RLE (a 16 MB surface) and as the
+  // widest strip of 32-bit pixels (64 MB): each fits, beside the 64 MB
+  // picture it becomes.
+  EXPECT_EQ(LoadUnderAddressSpaceCap(dir.Write("largest.bmp", RleBomb(4096, 4096, 8)), 512, true, ""), 0);
+  std::vector<std::uint8_t> strip = MakeBmp(16384, 1024, 32, 0, {}, {});
+  strip.resize(strip.size() + std::size_t{16384} * 1024 * 4, 0x40);
+  EXPECT_EQ(LoadUnderAddressSpaceCap(dir.Write("strip.bmp", strip), 512, true, ""), 0);
 }
 
 TEST(BmpHeader, AcceptsTheLargestSideAndTheOldCoreHeader) {
