@@ -20,8 +20,10 @@ struct FileError {
 class PictureFiles {
  public:
   virtual ~PictureFiles() = default;
-  // The whole picture, or why not; nothing is allocated for a picture whose
-  // header asks for more than kMaxPictureSide pixels on a side.
+  // The whole picture, or why not. Only a plain file is opened, and its
+  // header is checked before any decoding: nothing is allocated for a
+  // picture that asks for more than kMaxPictureSide pixels on a side or
+  // kMaxPicturePixels in all, however few bytes it is compressed to.
   virtual Expected<Picture, FileError> LoadPicture(const std::string& path) = 0;
   // Writes a BMP file. An earlier file of that name is replaced only once the
   // new one is complete.
