@@ -109,11 +109,41 @@ struct FdCloser {
 // An SDL stream over an open file that hands the decoder the very header
 // bytes CheckBmpHeader passed, wherever the file may have changed since: the
 // sizes the decoder allocates for are the ones that were checked.
+// Reads past the header go through a buffer: the decoder reads pictures of
+// 1 and 4 bits a pixel a byte at a time.
 struct CheckedFile {
   int fd = -1;
   std::vector<std::uint8_t> head;
   std::int64_t size = 0;
   std::int64_t at = 0;
+  std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(std::size_t{64} << 10);
+  std::int64_t buffer_at = 0;   // the file offset of buffer[0]
+  std::size_t buffered = 0;     // bytes of the buffer that hold the file
+
+  // Up to `wanted` bytes at file offset `pos`, or 0 at the end or on an
+  // error.
+  std::size_t Fetch(std::uint8_t* out, std::size_t wanted, std::int64_t pos) {
+    if (pos < static_cast<std::int64_t>(head.size())) {
+      const std::size_t got = std::min(wanted, head.size() - static_cast<std::size_t>(pos));
+      std::memcpy(out, head.data() + pos, got);
+      return got;
+    }
+    if (pos < buffer_at || pos >= buffer_at + static_cast<std::int64_t>(buffered)) {
+      buffer_at = pos;
+      buffered = 0;
+      for (;;) {
+        const ssize_t n = pread(fd, buffer.data(), buffer.size(), pos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        buffered = static_cast<std::size_t>(n);
+        break;
+      }
+    }
+    const auto from = static_cast<std::size_t>(pos - buffer_at);
+    const std::size_t got = std::min(wanted, buffered - from);
+    std::memcpy(out, buffer.data() + from, got);
+    return got;
+  }
 
   static CheckedFile& Of(SDL_RWops* rw) { return *static_cast<CheckedFile*>(rw->hidden.unknown.data1); }
 
@@ -133,17 +163,8 @@ struct CheckedFile {
     std::size_t done = 0;
     const std::size_t wanted = size * count;
     while (done < wanted) {
-      const std::int64_t pos = f.at + static_cast<std::int64_t>(done);
-      std::size_t got = 0;
-      if (pos < static_cast<std::int64_t>(f.head.size())) {
-        got = std::min(wanted - done, f.head.size() - static_cast<std::size_t>(pos));
-        std::memcpy(out + done, f.head.data() + pos, got);
-      } else {
-        const ssize_t n = pread(f.fd, out + done, wanted - done, pos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got = static_cast<std::size_t>(n);
-      }
+      const std::size_t got = f.Fetch(out + done, wanted - done, f.at + static_cast<std::int64_t>(done));
+      if (got == 0) break;
       done += got;
     }
     f.at += static_cast<std::int64_t>(done);
