@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
@@ -22,12 +21,17 @@ constexpr const char* kUsage =
     "  --no-vsync    draw frames as fast as the machine allows\n"
     "  --verbose     say on stderr how the picture reaches the screen\n";
 
-// A whole number from `lo` to `hi`, or nothing.
-std::optional<int> WholeNumber(const char* text, long lo, long hi) {
+// The value of a numeric option: a whole number from `lo` to `hi`, stored
+// in `out`; false (said on stderr) when it is not one.
+bool TakeWholeNumber(const std::string& option, const char* text, long lo, long hi, int& out) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < lo || value > hi) return std::nullopt;
-  return static_cast<int>(value);
+  if (end == text || *end != '\0' || value < lo || value > hi) {
+    std::fprintf(stderr, "mazecaster: %s takes a whole number from %ld to %ld\n", option.c_str(), lo, hi);
+    return false;
+  }
+  out = static_cast<int>(value);
+  return true;
 }
 
 bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
@@ -42,20 +46,10 @@ bool ParseArguments(int argc, char** argv, mc::SdlOptions& options) {
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--scale" && i + 1 < argc) {
-      const auto scale = WholeNumber(argv[++i], 1, 8);
-      if (!scale) {
-        std::fprintf(stderr, "mazecaster: --scale takes a whole number from 1 to 8\n");
-        return false;
-      }
-      options.scale = *scale;
+      if (!TakeWholeNumber(arg, argv[++i], 1, 8, options.scale)) return false;
       options.window = true;  // a scale is a window's
     } else if (arg == "--fps" && i + 1 < argc) {
-      const auto fps = WholeNumber(argv[++i], 10, 1000);
-      if (!fps) {
-        std::fprintf(stderr, "mazecaster: --fps takes a whole number from 10 to 1000\n");
-        return false;
-      }
-      options.fps = *fps;
+      if (!TakeWholeNumber(arg, argv[++i], 10, 1000, options.fps)) return false;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
