@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -22,6 +23,29 @@
 namespace mc {
 
 namespace {
+
+// Temporary files that a save of `path` left behind when the game was
+// killed while writing: our own name pattern (path + "." + six characters
+// from mkstemp) in the same folder, and untouched for a minute, so that a
+// save in progress in another copy of the game is left alone.
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code ec;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const auto old_enough = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; }))
+      continue;
+    std::error_code file_ec;
+    if (!it->is_regular_file(file_ec) || fs::last_write_time(it->path(), file_ec) > old_enough || file_ec) continue;
+    fs::remove(it->path(), file_ec);
+  }
+}
 
 // Converts into the picture's own memory, so that a large picture is held
 // once while it converts, beside the decoder's surface, and not twice.
@@ -255,6 +279,7 @@ Expected<void, FileError> SdlPictureFiles::SavePicture(const std::string& path, 
 
   // Write beside the target and rename over it once complete, so a failure
   // part way never leaves a half-written file where the old one was.
+  RemoveStaleTemporaries(path);
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return Fail(FileError{path, std::string("cannot be written: ") + std::strerror(errno)});

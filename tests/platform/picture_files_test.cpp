@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -131,6 +133,32 @@ TEST(PictureFiles, SavedPicturesReadBackUnchanged) {
   EXPECT_EQ(*back, picture);
   // Nothing but the picture is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// A run killed while writing leaves its temporary file; the next save
+// clears away such leftovers, and nothing else.
+TEST(PictureFiles, ASaveRemovesTemporariesThatKilledRunsLeft) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case { std::string name; bool old; bool removed; };
+  const Case cases[] = {
+      {"shot.bmp.a1B2c3", true, true},     // ours, left by a killed run
+      {"shot.bmp.Zz9yX8", true, true},
+      {"shot.bmp.d4e5f6", false, false},   // ours, but perhaps being written right now
+      {"shot.bmp.a1B2c", true, false},     // not our pattern
+      {"shot.bmp.a1B2c3d", true, false},
+      {"shot.bmp.a1-2c3", true, false},
+      {"other.bmp.a1B2c3", true, false},   // another file's
+      {"notes.txt", true, false},
+  };
+  for (const Case& c : cases) {
+    dir.Write(c.name, {1, 2, 3});
+    if (c.old) fs::last_write_time(dir.File(c.name), old);
+  }
+  SdlPictureFiles files;
+  ASSERT_TRUE(files.SavePicture(dir.File("shot.bmp"), Picture(2, 2)));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.File(c.name)), !c.removed) << c.name;
 }
 
 TEST(PictureFiles, AFailedSaveLeavesTheEarlierFile) {
