@@ -27,6 +27,27 @@ grep -q "X Error" "$WORK/game.log" && fail "X errors: $(cat "$WORK/game.log")"
 shot after
 options_at after "$WX" "$WY" 1
 
+# A decompression bomb in place of the missing texture: an 8-bit
+# run-length picture of 1080 bytes that claims 16384 x 16384 pixels. It is
+# refused with its box before anything is decoded, and the game stays small.
+le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $((($1 >> 24) & 255)))"; }
+{
+  printf 'BM'; le32 1080; le32 0; le32 1078
+  le32 40; le32 16384; le32 16384; printf '\001\000\010\000'; le32 1; le32 2; le32 0; le32 0; le32 256; le32 0
+  head -c 1024 /dev/zero
+  printf '\000\001'
+} >"$APP/Real/3.bmp"
+[ "$(stat -c %s "$APP/Real/3.bmp")" = 1080 ] || fail "the bomb is not the 1080 bytes it should be"
+click $((WX + 250)) $((WY + 360))   # Start
+wait_for_box
+press Return
+wait_for_box gone
+game_alive || fail "the game ended at the bomb: $(cat "$WORK/game.log")"
+peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$GAME_PID/status")
+echo "peak resident memory after the bomb: $((peak_kb / 1024)) MB"
+[ "$peak_kb" -lt $((100 * 1024)) ] || fail "the game's memory peaked at $((peak_kb / 1024)) MB"
+wait_for_options after-bomb "$WX" "$WY" 1
+
 kill -TERM "$GAME_PID"
 expect_game_ends SIGTERM
 echo "boxes test passed"
