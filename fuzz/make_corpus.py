@@ -10,6 +10,10 @@ shipped levels and textures from assets/ go beside them, and the march
 target gets a few maps and rays in its own byte layout (fuzz/targets.h).
 
     fuzz/make_corpus.py            # from the top of the source tree
+
+The files with hexadecimal names beside the seeds are inputs the fuzzers
+grew from them that reach code the seeds do not, kept with libFuzzer's
+-merge=1 (see scripts/fuzz); this script leaves them alone.
 """
 
 import os
