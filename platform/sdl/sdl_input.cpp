@@ -93,9 +93,9 @@ int SdlPump::PumpWhileIdle(int calls) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     return static_cast<int>(std::clamp<long long>(elapsed / kIdleYield + 1, 1, calls));
   };
-  for (;;) {
+  for (bool waited_one = false;;) {
     SDL_Event e;
-    bool any = false;
+    bool any = waited_one;
     while (SDL_PollEvent(&e)) {
       any = true;
       Dispatch(e);
@@ -105,13 +105,10 @@ int SdlPump::PumpWhileIdle(int calls) {
     if (any) return counted();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return calls;
+    // Whatever else comes with the event is handled by the same call.
     if (SDL_WaitEventTimeout(&e, static_cast<int>(left.count()))) {
       Dispatch(e);
-      // Whatever else came with it is handled by the same call.
-      while (SDL_PollEvent(&e)) Dispatch(e);
-      if (window_.NeedsPresent()) window_.Present();
-      presents_seen_ = window_.Presents();
-      return counted();
+      waited_one = true;
     }
   }
 }
