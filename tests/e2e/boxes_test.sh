@@ -47,7 +47,7 @@ peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$GAME_PID/status")
 echo "peak resident memory after the bomb: $((peak_kb / 1024)) MB"
 # AddressSanitizer's shadow memory and quarantine are not the game's: the
 # figure is judged on the plain build only.
-if ! ldd "$APP/mazecaster" | grep -q libasan; then
+if [ "${MAZECASTER_SANITIZED:-0}" != 1 ]; then
   [ "$peak_kb" -lt $((100 * 1024)) ] || fail "the game's memory peaked at $((peak_kb / 1024)) MB"
 fi
 wait_for_options after-bomb "$WX" "$WY" 1
