@@ -15,7 +15,7 @@ FrameEnd RunFrame(GameState& state, const FrameIo& io) {
   if (MovePlayer(state, io.keys)) return FrameEnd::kLevelEnded;
   DrawView(state, io.walls, io.pb);
   PresentView(io.pb, io.window.DrawingSurface());
-  io.window.Present();
+  io.window.PresentScaled(io.pb, kViewWidth, kViewHeight);
   return FrameEnd::kPresented;
 }
 

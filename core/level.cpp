@@ -54,6 +54,8 @@ Expected<void, LevelLoadError> LoadLevel(GameState& state, const Surface& level_
 }
 
 Expected<std::unique_ptr<GameState>, LevelLoadError> MakeLevelState(const Picture& picture) {
+  // Too wide is known from the size alone: no copy of a large picture first.
+  if (!ToByte(std::int64_t{picture.width} - 1)) return Fail(LevelLoadError{LevelLoadFault::kTooWide, picture.width});
   auto state = std::make_unique<GameState>();
   BuildTables(state->Mod);
   Surface level_pic;

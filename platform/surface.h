@@ -109,4 +109,13 @@ class Surface {
 bool StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
                 int sw, int sh);
 
+// Whether the top-left `width` x `height` of `picture` is there, and
+// `target` is it enlarged by the same whole factor on both axes.
+inline bool ScalesToFill(const Surface& picture, int width, int height, const Surface& target) {
+  if (width <= 0 || height <= 0 || width > picture.Width() || height > picture.Height()) return false;
+  if (target.Width() % width != 0) return false;
+  const int factor = target.Width() / width;
+  return factor >= 1 && target.Height() == height * factor;
+}
+
 }  // namespace mc

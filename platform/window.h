@@ -32,6 +32,13 @@ struct WindowHandlers {
   std::function<void()> unload;
 };
 
+// The window's controls, painted over its drawing at every present.
+struct Overlay {
+  // Whether any control shows at all.
+  std::function<bool()> showing;
+  std::function<void(Surface&)> paint;
+};
+
 class Window {
  public:
   virtual ~Window() = default;
@@ -57,9 +64,16 @@ class Window {
   virtual Surface& DrawingSurface() = 0;
   // Shows the drawing, with the controls over it, now: the end of a frame.
   virtual void Present() = 0;
+  // Present, for a drawing that is the top-left `width` x `height` of
+  // `picture` scaled by whole pixels to fill the whole client area: where
+  // nothing else shows over it, a window may hand only that part to the
+  // screen and have it scaled there.
+  virtual void PresentScaled(const Surface& picture, int width, int height) {
+    (void)picture, (void)width, (void)height;
+    Present();
+  }
   virtual void SetHandlers(WindowHandlers handlers) = 0;
-  // Paints the window's controls over its drawing at every present.
-  virtual void SetOverlay(std::function<void(Surface&)> paint) = 0;
+  virtual void SetOverlay(Overlay overlay) = 0;
   // The controls or the drawing changed outside a frame: present again at
   // the next pump.
   virtual void Invalidate() = 0;

@@ -66,7 +66,7 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   handlers.close_requested = [this] { EndGame(); };
   handlers.unload = [this] { Form_Unload(); };
   window.SetHandlers(std::move(handlers));
-  window.SetOverlay([this](Surface& s) { controls_.Paint(s, platform_.font); });
+  window.SetOverlay({[this] { return controls_.AnyShown(); }, [this](Surface& s) { controls_.Paint(s, platform_.font); }});
 }
 
 int GForm::AddControl(Control control, int left, int top, int width, int height) {

@@ -116,8 +116,19 @@ void ScriptedWindow::RequestClose() {
 
 Surface ScriptedWindow::Composite() const {
   Surface shown = surface_;
-  if (overlay_) overlay_(shown);
+  if (overlay_.paint) overlay_.paint(shown);
   return shown;
+}
+
+void ScriptedWindow::PresentScaled(const Surface& picture, int width, int height) {
+  ++presents_;
+  if ((overlay_.showing && overlay_.showing()) || !ScalesToFill(picture, width, height, surface_)) return;
+  // Counted only when the part, scaled, is what the drawing really shows.
+  const int factor = surface_.Width() / width;
+  for (int y = 0; y < surface_.Height(); ++y)
+    for (int x = 0; x < surface_.Width(); ++x)
+      if (surface_.Row(y)[x] != picture.Row(y / factor)[x / factor]) return;
+  ++view_presents_;
 }
 
 Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string& path) {

@@ -113,7 +113,8 @@ class ScriptedWindow final : public WindowBase {
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
   Surface& DrawingSurface() override { return surface_; }
   void Present() override { ++presents_; }
-  void SetOverlay(std::function<void(Surface&)> paint) override { overlay_ = std::move(paint); }
+  void PresentScaled(const Surface& picture, int width, int height) override;
+  void SetOverlay(Overlay overlay) override { overlay_ = std::move(overlay); }
   void Invalidate() override {}
 
   // Input as the desktop would deliver it.
@@ -131,6 +132,9 @@ class ScriptedWindow final : public WindowBase {
   Pixel TextColor() const { return text_color_; }
   int Clears() const { return clears_; }
   int Presents() const { return presents_; }
+  // Of those, the presents a window could have made from a part alone: the
+  // drawing was exactly that part scaled, and no control showed over it.
+  int ViewPresents() const { return view_presents_; }
   bool Visible() const { return visible_; }
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -148,10 +152,11 @@ class ScriptedWindow final : public WindowBase {
   Pixel text_color_ = 0;
   int clears_ = 0;
   int presents_ = 0;
+  int view_presents_ = 0;
   bool visible_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Surface surface_;
-  std::function<void(Surface&)> overlay_;
+  Overlay overlay_;
 };
 
 // A display with a list of modes the test lays out, answering every change

@@ -40,6 +40,17 @@ PresentPath ChoosePresentPath(bool direct_rendering, std::string_view gl_rendere
 
 Expected<Presentation, std::string> MakePresentation(SDL_Window* window, bool vsync) {
   Presentation made;
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) {
+    // The player named a renderer through SDL's own setting: theirs to choose.
+    made.renderer.reset(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!made.renderer) return Fail(SdlError(std::string("cannot draw in the game window with SDL_RENDER_DRIVER=") + asked));
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(made.renderer.get(), &info);
+    const std::string gl = GlRendererOf(made.renderer.get());
+    made.description = std::string("presenting through SDL's ") + info.name + " renderer" + (gl.empty() ? "" : ", " + gl) +
+                       ", as SDL_RENDER_DRIVER asks";
+    return made;
+  }
   const bool direct = OffersDirectRendering(window);
   if (ChoosePresentPath(direct, "") == PresentPath::kAccelerated) {
     made.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));

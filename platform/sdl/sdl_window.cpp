@@ -27,6 +27,7 @@ SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& f
 }
 
 SdlWindow::~SdlWindow() {
+  view_texture_.reset();
   texture_.reset();
   renderer_.reset();
   if (destroyed_) DestroyGoneWindow(window_.release());
@@ -128,7 +129,7 @@ void SdlWindow::Present() {
   } else {
     // Only the pixels: the surface's background picture is not needed here.
     for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
-    if (overlay_) overlay_(compose_);
+    if (overlay_.paint) overlay_.paint(compose_);
   }
   if (box_) {
     const SDL_Point at = BoxOrigin();
@@ -137,10 +138,31 @@ void SdlWindow::Present() {
       std::copy_n(box_->Row(y), w, compose_.Row(at.y + y) + at.x);
   }
   SDL_UpdateTexture(texture_.get(), nullptr, compose_.Row(0), width * static_cast<int>(sizeof(Pixel)));
+  ShowTexture(texture_.get());
+}
+
+void SdlWindow::PresentScaled(const Surface& picture, int width, int height) {
+  const bool part_alone = on_screen_ && !destroyed_ && !box_ && !shown_for_box_ &&
+                          !(overlay_.showing && overlay_.showing()) && ScalesToFill(picture, width, height, surface_);
+  if (!part_alone) return Present();
+  // Only that part crosses to the renderer, which does the scaling (on the
+  // graphics card, where there is one).
+  dirty_ = false;
+  int texture_width = 0, texture_height = 0;
+  if (view_texture_) SDL_QueryTexture(view_texture_.get(), nullptr, nullptr, &texture_width, &texture_height);
+  if (!view_texture_ || texture_width != width || texture_height != height)
+    view_texture_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  if (!view_texture_) return Present();
+  SDL_UpdateTexture(view_texture_.get(), nullptr, picture.Row(0), picture.Width() * static_cast<int>(sizeof(Pixel)));
+  ShowTexture(view_texture_.get());
+}
+
+void SdlWindow::ShowTexture(SDL_Texture* texture) {
   Pace();
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  SDL_RenderCopy(renderer_.get(), texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
   ++presents_;
 }
@@ -201,8 +223,8 @@ void SdlWindow::Move(int /*left*/, int /*top*/, int width, int height) {
   SetClientSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
-void SdlWindow::SetOverlay(std::function<void(Surface&)> paint) {
-  overlay_ = std::move(paint);
+void SdlWindow::SetOverlay(Overlay overlay) {
+  overlay_ = std::move(overlay);
   dirty_ = true;
 }
 

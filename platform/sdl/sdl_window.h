@@ -78,7 +78,8 @@ class SdlWindow final : public WindowBase {
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
   Surface& DrawingSurface() override { return surface_; }
   void Present() override;
-  void SetOverlay(std::function<void(Surface&)> paint) override;
+  void PresentScaled(const Surface& picture, int width, int height) override;
+  void SetOverlay(Overlay overlay) override;
   void Invalidate() override { dirty_ = true; }
 
  protected:
@@ -92,17 +93,20 @@ class SdlWindow final : public WindowBase {
   void ShowNow();
   void HideNow();
   void Pace();
+  // Paces, then shows the texture over the whole client area.
+  void ShowTexture(SDL_Texture* texture);
 
   SdlWindowPtr window_;
   SdlRendererPtr renderer_;
-  SdlTexturePtr texture_;
+  SdlTexturePtr texture_;       // the client area
+  SdlTexturePtr view_texture_;  // a part that fills it scaled, uploaded alone
   const Font& font_;
   SdlOptions options_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
   Surface surface_;
   Surface compose_;
-  std::function<void(Surface&)> overlay_;
+  Overlay overlay_;
   const Surface* box_ = nullptr;
   std::string caption_;
   bool shown_for_box_ = false;

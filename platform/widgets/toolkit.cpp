@@ -198,6 +198,12 @@ bool ControlSet::IsShown(int id) const {
   return true;
 }
 
+bool ControlSet::AnyShown() const {
+  for (int id = 0; id < Count(); ++id)
+    if (IsShown(id)) return true;
+  return false;
+}
+
 std::vector<int> ControlSet::Group(int option) const {
   std::vector<int> group;
   for (int id = 0; id < Count(); ++id)

@@ -65,6 +65,7 @@ class ControlSet {
   Rect WindowRect(int id) const;
   // Visible, and so are all its containers.
   bool IsShown(int id) const;
+  bool AnyShown() const;
 
   // Does what a click does: an option button becomes the selected one of its
   // group (the option buttons that share its container), a check box flips,

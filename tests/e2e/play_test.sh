@@ -2,7 +2,8 @@
 # A whole game in a real window: S, a click on Start, the arrow keys turning
 # the view, C saving Pic.bmp, a walk into the exit of a small level bringing
 # the question, Yes returning to the options screen, and Esc quitting with
-# its two messages.
+# its two messages. Run once on the renderer the game picks and once with
+# SDL_RENDER_DRIVER=opengl, where the renderer scales the view itself.
 #   play_test.sh GAME_BINARY DATA_FOLDER
 source "$(dirname "$0")/lib.sh"
 BINARY=$1
@@ -40,6 +41,15 @@ press c
 wait_until 5 "C wrote no Pic.bmp" test -f "$APP/Pic.bmp"
 [ "$(stat -c %s "$APP/Pic.bmp")" = 921654 ] || fail "Pic.bmp is not a 640 x 480 24-bit picture"
 "$CONVERT" "$APP/Pic.bmp" -format '%wx%h' info: | grep -qx 640x480 || fail "Pic.bmp does not read as a picture"
+# The window shows the saved view with each pixel doubled: the frame
+# reaches the screen unchanged, however the renderer scaled it.
+"$CONVERT" "$APP/Pic.bmp" -crop 320x240+0+0 +repage -sample 200% "$WORK/view-doubled.png"
+shows_saved_view() {
+  shot view-shown
+  "$CONVERT" "$WORK/view-shown.png" -crop "640x480+$WX+$WY" +repage "$WORK/view-window.png"
+  [ "$("$CONVERT" "$WORK/view-window.png" "$WORK/view-doubled.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" = 0 ]
+}
+wait_until 5 "the window does not show the saved view, doubled" shows_saved_view
 
 # Still facing the exit: walk in.
 xdotool keydown Up

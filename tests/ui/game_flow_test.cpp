@@ -130,6 +130,29 @@ TEST_F(GameFlow, AGameEndsWithTheQuestionAndNoClosesTheWindow) {
   EXPECT_EQ(game.modes.changes.back(), (DisplayMode{800, 600, 16, 60}));
 }
 
+// A frame whose window shows nothing but the view lets the window hand the
+// screen only the view; once S shows the options over the running game,
+// every frame is the whole window with its controls.
+TEST_F(GameFlow, FramesHandOverTheViewAloneUntilTheOptionsShowOverIt) {
+  for (const bool options_midway : {false, true}) {
+    SCOPED_TRACE(options_midway ? "S pressed two frames in" : "played straight to the exit");
+    test::ScriptedGame g;
+    test::InstallGameData(g.files, "/game");
+    g.pump.PostAt(1, [&] { g.window.PressKey(vk::kS); });
+    g.form->Form_Load();
+    int presents = 0, view_presents = 0;
+    g.boxes.OnShow([&](const ShownMessage&) {
+      presents = g.window.Presents();
+      view_presents = g.window.ViewPresents();
+    });
+    if (options_midway) g.pump.PostAt(g.pump.Calls() + 3, [&] { g.window.PressKey(vk::kS); });
+    g.keys.Hold(vk::kUp);
+    g.Click(g.form->cmdStart);
+    ASSERT_GT(presents, 2);
+    EXPECT_EQ(view_presents, options_midway ? 2 : presents);
+  }
+}
+
 TEST_F(GameFlow, YesReturnsToTheOptionsAndTheNextGameCarriesOn) {
   StartUp();
   game.boxes.Answer(mb::kYes);
