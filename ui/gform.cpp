@@ -196,7 +196,7 @@ bool GForm::LoadPicture(Surface& surface, const std::string& path) {
 
 void GForm::cmdStart_Click() {
   const std::string app = platform_.folder.AppPath();
-  const std::string folder = controls_[RealO].value ? "/Real/" : "/Wierd/";
+  const std::string folder = "/" + TextureSet() + "/";
   KORVAN_MOD& mod = state_->Mod;
   for (mod.LoopIndex = 1; mod.LoopIndex <= 8; ++mod.LoopIndex) {
     const int n = mod.LoopIndex;
@@ -214,8 +214,11 @@ void GForm::cmdStart_Click() {
     ShowOptionControls();
     return;
   }
+  if (start_listener_) start_listener_();
   MainLoop();
 }
+
+std::string GForm::TextureSet() const { return controls_[RealO].value ? "Real" : "Wierd"; }
 
 Expected<void, LevelLoadError> GForm::LoadLevel() { return mc::LoadLevel(*state_, LevelPic); }
 

@@ -4,6 +4,7 @@
 // title and options screens into play and out again.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,13 @@ class GForm {
   bool Ending() const { return ending_; }
 
   GameState& State() { return *state_; }
+  const GameState& State() const { return *state_; }
+  // The texture set the options screen has chosen: "Real" or "Wierd", the
+  // name of its folder.
+  std::string TextureSet() const;
+  // Runs when a game starts, its level and pictures loaded: a demo notes
+  // the level, the texture set and the collision setting.
+  void SetStartListener(std::function<void()> listener) { start_listener_ = std::move(listener); }
   ControlSet& Controls() { return controls_; }
   const ControlSet& Controls() const { return controls_; }
   ScreenRes& Res() { return screen_res_; }
@@ -99,6 +107,7 @@ class GForm {
   ControlSet controls_;
   ScreenRes screen_res_;
   bool ending_ = false;
+  std::function<void()> start_listener_;
 };
 
 }  // namespace mc

@@ -282,7 +282,7 @@ bool ControlSet::HandleKey(int virtualKey, bool shift) {
   return false;
 }
 
-int ControlSet::HitTest(int x, int y) const {
+int ControlSet::ControlAt(int x, int y) const {
   // The last added control is on top; frames only hold others.
   for (int id = Count() - 1; id >= 0; --id) {
     const Control& c = (*this)[id];
@@ -293,14 +293,14 @@ int ControlSet::HitTest(int x, int y) const {
 }
 
 void ControlSet::MouseDown(int x, int y) {
-  pressed_ = HitTest(x, y);
+  pressed_ = ControlAt(x, y);
   if (pressed_ != kNoControl) focus_ = pressed_;
 }
 
 void ControlSet::MouseUp(int x, int y) {
   const int pressed = pressed_;
   pressed_ = kNoControl;
-  if (pressed != kNoControl && HitTest(x, y) == pressed) Click(pressed);
+  if (pressed != kNoControl && ControlAt(x, y) == pressed) Click(pressed);
 }
 
 void ControlSet::Paint(Surface& surface, const Font& font) const {

@@ -83,6 +83,8 @@ class ControlSet {
   bool HandleKey(int virtualKey, bool shift);
   void MouseDown(int x, int y);
   void MouseUp(int x, int y);
+  // The shown control a click at (x, y) lands on, or kNoControl.
+  int ControlAt(int x, int y) const;
 
   // The one layout of a control's caption, used by the painter and by
   // whoever checks that captions fit.
@@ -92,7 +94,6 @@ class ControlSet {
   void Paint(Surface& surface, const Font& font) const;
 
  private:
-  int HitTest(int x, int y) const;
   std::vector<int> Group(int option) const;
   int ValidFocus() const;
   void PaintControl(Surface& surface, const Font& font, int id) const;

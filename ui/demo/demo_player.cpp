@@ -1,0 +1,313 @@
+#include "ui/demo/demo_player.h"
+
+#include <thread>
+
+namespace mc::demo {
+
+namespace {
+
+std::string Quoted(const Entry& entry) { return "\"" + FormatRecord(entry.record) + "\""; }
+
+std::string Hex(std::uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+  return text;
+}
+
+}  // namespace
+
+class DemoPlayer::Pump final : public EventPump {
+ public:
+  explicit Pump(DemoPlayer& player) : p_(player) {}
+  void DoEvents() override {
+    Begin(PumpKind::kEvents, "to handle the window's events");
+    if (p_.options_.paced) p_.inner_.pump.DoEvents();
+    p_.DispatchToEnd();
+  }
+  int PumpWhileIdle(int calls) override {
+    const std::size_t begin = Begin(PumpKind::kIdle, "to wait on the title screen");
+    if (p_.stopped_) return calls;
+    const long counted = p_.EndValue(begin, "the end of the title screen's wait");
+    if (counted < 1 || counted > calls)
+      p_.Diverge("the title screen waits for at most " + std::to_string(calls) + " pumps, where the demo counts " +
+                 std::to_string(counted));
+    for (long done = 0; p_.options_.paced && done < counted && !p_.stopped_;)
+      done += p_.inner_.pump.PumpWhileIdle(static_cast<int>(counted - done));
+    p_.DispatchToEnd();
+    return static_cast<int>(counted);
+  }
+  void WaitEvents() override {
+    const std::size_t begin = Begin(PumpKind::kWait, "to wait for the player");
+    if (p_.stopped_) {
+      if (p_.options_.paced) p_.inner_.pump.WaitEvents();
+      return;
+    }
+    p_.Linger(p_.EndValue(begin, "the end of the wait for the player"));
+    p_.DispatchToEnd();
+  }
+
+ private:
+  std::size_t Begin(PumpKind kind, const std::string& wanted) {
+    if (p_.stopped_) return 0;
+    const std::size_t at = p_.position_;
+    const Entry& entry = p_.Next("the game went on " + wanted);
+    const auto* begin = std::get_if<PumpBegin>(&entry.record);
+    if (!begin || begin->kind != kind)
+      p_.Diverge("the game went on " + wanted + ", where the demo has " + Quoted(entry));
+    return at;
+  }
+
+  DemoPlayer& p_;
+};
+
+class DemoPlayer::Keys final : public KeyState {
+ public:
+  explicit Keys(DemoPlayer& player) : p_(player) {}
+  std::int16_t GetKeyState(int virtualKey) override {
+    if (p_.stopped_) return 0;
+    const std::string wanted = "the game asked whether key " + std::to_string(virtualKey) + " is held";
+    const Entry& entry = p_.Next(wanted);
+    const auto* poll = std::get_if<Poll>(&entry.record);
+    if (!poll || poll->key != virtualKey) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
+    return static_cast<std::int16_t>(poll->word);
+  }
+
+ private:
+  DemoPlayer& p_;
+};
+
+class DemoPlayer::Boxes final : public MessageBoxes {
+ public:
+  explicit Boxes(DemoPlayer& player) : p_(player) {}
+  int MsgBox(const std::string& text, int style, const std::string& title) override {
+    if (p_.stopped_) {
+      if (p_.options_.paced) return p_.inner_.boxes.MsgBox(text, style, title);
+      // Nobody to answer at full speed: the answer that closes the box.
+      return (style & mb::kButtonsMask) == mb::kYesNo ? mb::kNo : mb::kOk;
+    }
+    const std::string wanted = "the game showed the box \"" + (title.empty() ? std::string(kGameName) : title) + "\"";
+    const Entry* entry = &p_.Next(wanted);
+    if (const auto* checkpoint = std::get_if<Checkpoint>(&entry->record)) {
+      p_.VerifyCheckpoint(*checkpoint);
+      entry = &p_.Next(wanted);
+    }
+    const auto* box = std::get_if<Box>(&entry->record);
+    if (!box) p_.Diverge(wanted + ", where the demo has " + Quoted(*entry));
+    p_.Linger(box->ms);
+    return box->answer;
+  }
+
+ private:
+  DemoPlayer& p_;
+};
+
+class DemoPlayer::Files final : public PictureFiles {
+ public:
+  explicit Files(DemoPlayer& player) : p_(player) {}
+  Expected<Picture, FileError> LoadPicture(const std::string& path) override {
+    auto picture = p_.inner_.files.LoadPicture(path);
+    if (!picture || p_.stopped_) return picture;
+    const std::string within = PathWithinGame(path);
+    const std::string wanted = "the game loaded " + within;
+    const Entry& entry = p_.Next(wanted);
+    const auto* file = std::get_if<File>(&entry.record);
+    if (!file || file->path != within) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
+    if (const std::uint32_t crc = PictureCrc(*picture); crc != file->crc)
+      p_.Diverge(within + " is not the picture the demo was recorded with (its CRC-32 is " + Hex(crc) +
+                 ", the demo's " + Hex(file->crc) + ")");
+    return picture;
+  }
+  Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override {
+    return p_.inner_.files.SavePicture(path, picture);
+  }
+
+ private:
+  DemoPlayer& p_;
+};
+
+// The display as the session found it: a replay changes no mode of the
+// real display, and takes the same path through start-up on any of them.
+class DemoPlayer::Modes final : public DisplayModes {
+ public:
+  explicit Modes(DemoPlayer& player) : p_(player) {}
+  int DesktopWidth() override {
+    if (p_.stopped_) return 0;
+    const Entry& entry = p_.Next("the game read the desktop's width");
+    const auto* width = std::get_if<demo::DesktopWidth>(&entry.record);
+    if (!width) p_.Diverge("the game read the desktop's width, where the demo has " + Quoted(entry));
+    return width->width;
+  }
+  std::optional<DisplayMode> EnumDisplaySettings(int n) override {
+    if (p_.stopped_) return std::nullopt;
+    const std::string wanted = "the game read display mode " + std::to_string(n);
+    const Entry& entry = p_.Next(wanted);
+    const auto* listed = std::get_if<ListedMode>(&entry.record);
+    if (!listed || listed->n != n) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
+    return listed->mode;
+  }
+  int ChangeDisplaySettings(const DisplayMode& /*mode*/) override {
+    if (p_.stopped_) return disp::kFailed;
+    const Entry& entry = p_.Next("the game switched the display's mode");
+    const auto* change = std::get_if<ModeChange>(&entry.record);
+    if (!change) p_.Diverge("the game switched the display's mode, where the demo has " + Quoted(entry));
+    return change->result;
+  }
+
+ private:
+  DemoPlayer& p_;
+};
+
+class DemoPlayer::PlaybackWindow final : public ForwardingWindow {
+ public:
+  PlaybackWindow(Window& inner, DemoPlayer& player) : ForwardingWindow(inner), p_(player) {}
+
+  void PresentScaled(const Surface& picture, int width, int height) override {
+    ++p_.frames_;
+    p_.last_view_.Keep(picture, width, height);
+    inner_.PresentScaled(picture, width, height);
+  }
+  // The game's handlers are the demo's to call. The real window keeps only
+  // the desktop's close, which ends the replay, and the last word.
+  void SetHandlers(WindowHandlers handlers) override {
+    p_.game_handlers_ = handlers;
+    WindowHandlers real;
+    real.unload = handlers.unload;
+    real.close_requested = [this] {
+      p_.stopped_ = true;
+      if (p_.game_handlers_.close_requested) p_.game_handlers_.close_requested();
+    };
+    inner_.SetHandlers(std::move(real));
+  }
+
+ private:
+  DemoPlayer& p_;
+};
+
+DemoPlayer::DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOptions options)
+    : entries_(std::move(entries)),
+      end_of_(entries_.size(), entries_.size()),
+      options_(options),
+      inner_(inner),
+      pump_(std::make_unique<Pump>(*this)),
+      keys_(std::make_unique<Keys>(*this)),
+      boxes_(std::make_unique<Boxes>(*this)),
+      files_(std::make_unique<Files>(*this)),
+      modes_(std::make_unique<Modes>(*this)),
+      window_(std::make_unique<PlaybackWindow>(inner.window, *this)),
+      services_{*window_, *pump_, *keys_, *boxes_, inner.folder, *files_, *modes_, inner.font} {
+  // Pump calls nest: each end closes the innermost call begun.
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (std::holds_alternative<PumpBegin>(entries_[i].record)) {
+      open.push_back(i);
+    } else if (std::holds_alternative<PumpEnd>(entries_[i].record) && !open.empty()) {
+      end_of_[open.back()] = i;
+      open.pop_back();
+    }
+  }
+}
+
+DemoPlayer::~DemoPlayer() = default;
+
+void DemoPlayer::Attach(GForm& form) {
+  form_ = &form;
+  form.SetStartListener([this] {
+    if (stopped_) return;
+    const GameFields& fields = form_->State().Form;
+    const Start now{fields.LevelNo, form_->TextureSet(), fields.CollisionOn};
+    const std::string wanted = "the game started " + FormatRecord(now);
+    const Entry& entry = Next(wanted);
+    const auto* start = std::get_if<Start>(&entry.record);
+    if (!start || start->level != now.level || start->set != now.set || start->collision != now.collision)
+      Diverge(wanted + ", where the demo has " + Quoted(entry));
+  });
+}
+
+void DemoPlayer::Finish() {
+  if (stopped_) return;
+  const Entry& entry = Next("the game ended");
+  if (!std::holds_alternative<End>(entry.record)) Diverge("the game ended, where the demo has " + Quoted(entry));
+}
+
+const Entry& DemoPlayer::Next(const std::string& wanted) {
+  if (position_ >= entries_.size())
+    Diverge(wanted + ", but the demo ends before that: it was cut short or belongs to another game");
+  return entries_[position_++];
+}
+
+void DemoPlayer::Diverge(const std::string& why) {
+  const std::string where = Where();
+  stopped_ = diverged_ = true;
+  throw Divergence(options_.name + ": " + where + ": " + why);
+}
+
+std::string DemoPlayer::Where() const {
+  const std::size_t at = position_ == 0 ? 0 : position_ - 1;
+  const int line = entries_.empty() ? 1 : entries_[std::min(at, entries_.size() - 1)].line;
+  const long frame = form_ ? form_->State().Form.FrameCount : 0;
+  return "frame " + std::to_string(frame) + " (line " + std::to_string(line) + " of the demo)";
+}
+
+long DemoPlayer::EndValue(std::size_t begin, const std::string& wanted) {
+  if (end_of_[begin] >= entries_.size())
+    Diverge(wanted + " is not in the demo: it was cut short");
+  return std::get<PumpEnd>(entries_[end_of_[begin]].record).value;
+}
+
+void DemoPlayer::DispatchToEnd() {
+  while (!stopped_) {
+    const Entry& entry = Next("the game handled the window's events");
+    if (std::holds_alternative<PumpEnd>(entry.record)) return;
+    if (!IsEvent(entry.record)) Diverge("the game had handled the window's events, where the demo has " + Quoted(entry));
+    Deliver(entry);
+  }
+}
+
+void DemoPlayer::Deliver(const Entry& entry) {
+  const WindowHandlers& h = game_handlers_;
+  if (const auto* key = std::get_if<KeyDown>(&entry.record)) {
+    if (h.key_down) h.key_down(key->key, key->shift);
+  } else if (const auto* key_up = std::get_if<KeyUp>(&entry.record)) {
+    if (h.key_up) h.key_up(key_up->key);
+  } else if (const auto* mouse = std::get_if<Mouse>(&entry.record)) {
+    int x = mouse->x, y = mouse->y;
+    if (!mouse->control.empty()) {
+      if (!form_) Diverge("a click on " + mouse->control + " with no game to click in");
+      const ControlSet& controls = form_->Controls();
+      const int id = ControlByDemoName(controls, mouse->control);
+      if (id == kNoControl) Diverge("the demo clicks " + mouse->control + ", a control the game does not have");
+      if (!controls.IsShown(id)) Diverge("the demo clicks " + mouse->control + ", which is not on the screen");
+      const Rect r = controls.WindowRect(id);
+      x = r.x + r.w / 2;
+      y = r.y + r.h / 2;
+    }
+    const auto& handler = mouse->down ? h.mouse_down : h.mouse_up;
+    if (handler) handler(x, y);
+  } else if (std::holds_alternative<Close>(entry.record)) {
+    if (h.close_requested) h.close_requested();
+  }
+}
+
+void DemoPlayer::VerifyCheckpoint(const Checkpoint& recorded) {
+  if (!form_) return;
+  const GameState& state = form_->State();
+  const Checkpoint now{state.Form.FrameCount, state.Mod.PlayerX, state.Mod.PlayerY, state.Mod.Angle,
+                       last_view_.Crc()};
+  if (now.frame != recorded.frame || now.x != recorded.x || now.y != recorded.y || now.angle != recorded.angle)
+    Diverge("the game stands at " + FormatRecord(now) + ", where the demo has " + FormatRecord(recorded));
+  if (now.crc != recorded.crc)
+    Diverge("the view differs from the recorded one (CRC-32 " + Hex(now.crc) + ", the demo's " + Hex(recorded.crc) +
+            ")");
+}
+
+void DemoPlayer::Linger(long ms) {
+  if (!options_.paced) return;
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+  while (!stopped_ && Clock::now() < until) {
+    inner_.pump.DoEvents();
+    const auto left = until - Clock::now();
+    std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(20)));
+  }
+}
+
+}  // namespace mc::demo

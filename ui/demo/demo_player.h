@@ -1,0 +1,100 @@
+#pragma once
+// Replays a demo: the game runs on services that hand it back, in order,
+// what the recorded session consumed. The real window still shows the game
+// (and takes the desktop's close), but the player's own keys and clicks go
+// nowhere. Whatever the game asks for that the demo does not hold next is
+// a divergence: the replay stops, naming the frame and the line.
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/platform.h"
+#include "ui/demo/demo_file.h"
+#include "ui/demo/demo_session.h"
+#include "ui/gform.h"
+
+namespace mc::demo {
+
+// Why a replay stopped before its end.
+class Divergence : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PlayOptions {
+  // The demo's name, for messages.
+  std::string name;
+  // Waits as long as the session did (title screen, options screen, boxes)
+  // and services the real window meanwhile; false replays at full speed.
+  bool paced = true;
+};
+
+class DemoPlayer {
+ public:
+  DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOptions options);
+  ~DemoPlayer();
+  DemoPlayer(const DemoPlayer&) = delete;
+  DemoPlayer& operator=(const DemoPlayer&) = delete;
+
+  const Platform& Services() const { return services_; }
+  // The game being replayed. Before Form_Load.
+  void Attach(GForm& form);
+  // The game has ended: throws Divergence unless the demo ends here too
+  // (or the window was closed by the watcher).
+  void Finish();
+
+  // Frames presented, and the CRC-32 of the last view.
+  long Frames() const { return frames_; }
+  std::uint32_t LastViewCrc() const { return last_view_.Crc(); }
+  // The watcher closed the window before the demo's end.
+  bool StoppedByWatcher() const { return stopped_ && !diverged_; }
+
+ private:
+  class Pump;
+  class Keys;
+  class Boxes;
+  class Files;
+  class Modes;
+  class PlaybackWindow;
+  using Clock = std::chrono::steady_clock;
+
+  // The next entry, or a divergence that says the demo ends here.
+  const Entry& Next(const std::string& wanted);
+  const Entry* Peek() const { return position_ < entries_.size() ? &entries_[position_] : nullptr; }
+  // Stops the replay and throws why, with where.
+  [[noreturn]] void Diverge(const std::string& why);
+  std::string Where() const;
+  // The value on the end of the pump call that begins at `begin`.
+  long EndValue(std::size_t begin, const std::string& wanted);
+  // Hands the game the events of the pump call under way, to its end.
+  void DispatchToEnd();
+  void Deliver(const Entry& entry);
+  void VerifyCheckpoint(const Checkpoint& recorded);
+  // Services the real window for about `ms`, in paced replays.
+  void Linger(long ms);
+
+  std::vector<Entry> entries_;
+  std::vector<std::size_t> end_of_;  // for each pump begin, its end's index (or entries_.size())
+  std::size_t position_ = 0;
+  PlayOptions options_;
+  const Platform& inner_;
+  GForm* form_ = nullptr;
+  WindowHandlers game_handlers_;
+  LastView last_view_;
+  long frames_ = 0;
+  // Once stopped (closed by the watcher, or diverged) the game gets what
+  // the real services give, so it can end in the usual way.
+  bool stopped_ = false;
+  bool diverged_ = false;
+  std::unique_ptr<Pump> pump_;
+  std::unique_ptr<Keys> keys_;
+  std::unique_ptr<Boxes> boxes_;
+  std::unique_ptr<Files> files_;
+  std::unique_ptr<Modes> modes_;
+  std::unique_ptr<PlaybackWindow> window_;
+  Platform services_;
+};
+
+}  // namespace mc::demo

@@ -1,0 +1,196 @@
+#include "ui/demo/demo_recorder.h"
+
+namespace mc::demo {
+
+namespace {
+
+long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+}  // namespace
+
+class DemoRecorder::Pump final : public EventPump {
+ public:
+  Pump(EventPump& inner, DemoRecorder& recorder) : inner_(inner), recorder_(recorder) {}
+  void DoEvents() override {
+    recorder_.Write(PumpBegin{PumpKind::kEvents});
+    inner_.DoEvents();
+    recorder_.Write(PumpEnd{0});
+  }
+  int PumpWhileIdle(int calls) override {
+    recorder_.Write(PumpBegin{PumpKind::kIdle});
+    const int counted = inner_.PumpWhileIdle(calls);
+    recorder_.Write(PumpEnd{counted});
+    return counted;
+  }
+  void WaitEvents() override {
+    recorder_.Write(PumpBegin{PumpKind::kWait});
+    const Clock::time_point start = Clock::now();
+    inner_.WaitEvents();
+    recorder_.Write(PumpEnd{MillisecondsSince(start)});
+  }
+
+ private:
+  EventPump& inner_;
+  DemoRecorder& recorder_;
+};
+
+class DemoRecorder::Keys final : public KeyState {
+ public:
+  Keys(KeyState& inner, DemoRecorder& recorder) : inner_(inner), recorder_(recorder) {}
+  std::int16_t GetKeyState(int virtualKey) override {
+    const std::int16_t word = inner_.GetKeyState(virtualKey);
+    recorder_.Write(Poll{virtualKey, word});
+    return word;
+  }
+
+ private:
+  KeyState& inner_;
+  DemoRecorder& recorder_;
+};
+
+class DemoRecorder::Boxes final : public MessageBoxes {
+ public:
+  Boxes(MessageBoxes& inner, DemoRecorder& recorder) : inner_(inner), recorder_(recorder) {}
+  int MsgBox(const std::string& text, int style, const std::string& title) override {
+    recorder_.Write(recorder_.CheckpointNow());
+    const Clock::time_point start = Clock::now();
+    const int answer = inner_.MsgBox(text, style, title);
+    recorder_.Write(Box{answer, MillisecondsSince(start)});
+    return answer;
+  }
+
+ private:
+  MessageBoxes& inner_;
+  DemoRecorder& recorder_;
+};
+
+class DemoRecorder::Files final : public PictureFiles {
+ public:
+  Files(PictureFiles& inner, DemoRecorder& recorder) : inner_(inner), recorder_(recorder) {}
+  Expected<Picture, FileError> LoadPicture(const std::string& path) override {
+    auto picture = inner_.LoadPicture(path);
+    // A picture that cannot be loaded brings a box, which is recorded; one
+    // that loads is recorded by what it holds, so a replay can tell it
+    // apart from a changed file.
+    if (picture) recorder_.Write(File{PathWithinGame(path), PictureCrc(*picture)});
+    return picture;
+  }
+  Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override {
+    return inner_.SavePicture(path, picture);
+  }
+
+ private:
+  PictureFiles& inner_;
+  DemoRecorder& recorder_;
+};
+
+class DemoRecorder::Modes final : public DisplayModes {
+ public:
+  Modes(DisplayModes& inner, DemoRecorder& recorder) : inner_(inner), recorder_(recorder) {}
+  int DesktopWidth() override {
+    const int width = inner_.DesktopWidth();
+    recorder_.Write(demo::DesktopWidth{width});
+    return width;
+  }
+  std::optional<DisplayMode> EnumDisplaySettings(int n) override {
+    const std::optional<DisplayMode> mode = inner_.EnumDisplaySettings(n);
+    recorder_.Write(ListedMode{n, mode});
+    return mode;
+  }
+  int ChangeDisplaySettings(const DisplayMode& mode) override {
+    const int result = inner_.ChangeDisplaySettings(mode);
+    recorder_.Write(ModeChange{result});
+    return result;
+  }
+
+ private:
+  DisplayModes& inner_;
+  DemoRecorder& recorder_;
+};
+
+class DemoRecorder::RecordingWindow final : public ForwardingWindow {
+ public:
+  RecordingWindow(Window& inner, DemoRecorder& recorder) : ForwardingWindow(inner), recorder_(recorder) {}
+
+  void PresentScaled(const Surface& picture, int width, int height) override {
+    recorder_.last_view_.Keep(picture, width, height);
+    inner_.PresentScaled(picture, width, height);
+  }
+
+  // Every event is written down before the game handles it.
+  void SetHandlers(WindowHandlers handlers) override {
+    WindowHandlers recorded = handlers;
+    DemoRecorder& r = recorder_;
+    if (handlers.key_down)
+      recorded.key_down = [&r, h = handlers.key_down](int key, bool shift) {
+        r.Write(KeyDown{key, shift});
+        h(key, shift);
+      };
+    if (handlers.key_up)
+      recorded.key_up = [&r, h = handlers.key_up](int key) {
+        r.Write(KeyUp{key});
+        h(key);
+      };
+    if (handlers.mouse_down)
+      recorded.mouse_down = [&r, h = handlers.mouse_down](int x, int y) {
+        r.Write(r.MouseAt(true, x, y));
+        h(x, y);
+      };
+    if (handlers.mouse_up)
+      recorded.mouse_up = [&r, h = handlers.mouse_up](int x, int y) {
+        r.Write(r.MouseAt(false, x, y));
+        h(x, y);
+      };
+    if (handlers.close_requested)
+      recorded.close_requested = [&r, h = handlers.close_requested] {
+        r.Write(demo::Close{});
+        h();
+      };
+    inner_.SetHandlers(std::move(recorded));
+  }
+
+ private:
+  DemoRecorder& recorder_;
+};
+
+DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer)
+    : writer_(std::move(writer)),
+      pump_(std::make_unique<Pump>(inner.pump, *this)),
+      keys_(std::make_unique<Keys>(inner.keys, *this)),
+      boxes_(std::make_unique<Boxes>(inner.boxes, *this)),
+      files_(std::make_unique<Files>(inner.files, *this)),
+      modes_(std::make_unique<Modes>(inner.modes, *this)),
+      window_(std::make_unique<RecordingWindow>(inner.window, *this)),
+      services_{*window_, *pump_, *keys_, *boxes_, inner.folder, *files_, *modes_, inner.font} {}
+
+DemoRecorder::~DemoRecorder() = default;
+
+void DemoRecorder::Attach(GForm& form) {
+  form_ = &form;
+  form.SetStartListener([this] {
+    const GameFields& fields = form_->State().Form;
+    Write(Start{fields.LevelNo, form_->TextureSet(), fields.CollisionOn});
+  });
+}
+
+void DemoRecorder::Finish() {
+  Write(End{});
+  writer_.Flush();
+}
+
+Mouse DemoRecorder::MouseAt(bool down, int x, int y) const {
+  const int id = form_ ? form_->Controls().ControlAt(x, y) : kNoControl;
+  if (id == kNoControl) return Mouse{down, "", x, y};
+  return Mouse{down, DemoNameOf(form_->Controls(), id), 0, 0};
+}
+
+Checkpoint DemoRecorder::CheckpointNow() const {
+  if (!form_) return Checkpoint{};
+  const GameState& state = form_->State();
+  return Checkpoint{state.Form.FrameCount, state.Mod.PlayerX, state.Mod.PlayerY, state.Mod.Angle, last_view_.Crc()};
+}
+
+}  // namespace mc::demo

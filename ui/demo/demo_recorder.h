@@ -1,0 +1,56 @@
+#pragma once
+// Records a session as a demo: the game runs on the real services, and
+// everything it takes from them (events, polled keys, box answers, loaded
+// pictures) is written down as it happens.
+
+#include <chrono>
+#include <memory>
+
+#include "platform/platform.h"
+#include "ui/demo/demo_file.h"
+#include "ui/demo/demo_session.h"
+#include "ui/gform.h"
+
+namespace mc::demo {
+
+class DemoRecorder {
+ public:
+  DemoRecorder(const Platform& inner, DemoWriter writer);
+  ~DemoRecorder();
+  DemoRecorder(const DemoRecorder&) = delete;
+  DemoRecorder& operator=(const DemoRecorder&) = delete;
+
+  // The services the game is to run on.
+  const Platform& Services() const { return services_; }
+  // The game being recorded: its controls name the clicks, its state goes
+  // into the checkpoints. Before Form_Load.
+  void Attach(GForm& form);
+  // The game has ended.
+  void Finish();
+
+ private:
+  class Pump;
+  class Keys;
+  class Boxes;
+  class Files;
+  class Modes;
+  class RecordingWindow;
+  using Clock = std::chrono::steady_clock;
+
+  void Write(const Record& record) { writer_.Write(record); }
+  Mouse MouseAt(bool down, int x, int y) const;
+  Checkpoint CheckpointNow() const;
+
+  DemoWriter writer_;
+  GForm* form_ = nullptr;
+  LastView last_view_;
+  std::unique_ptr<Pump> pump_;
+  std::unique_ptr<Keys> keys_;
+  std::unique_ptr<Boxes> boxes_;
+  std::unique_ptr<Files> files_;
+  std::unique_ptr<Modes> modes_;
+  std::unique_ptr<RecordingWindow> window_;
+  Platform services_;
+};
+
+}  // namespace mc::demo

@@ -1,0 +1,54 @@
+#include "ui/demo/demo_session.h"
+
+#include <zlib.h>
+
+#include <vector>
+
+namespace mc::demo {
+
+std::uint32_t PictureCrc(const Pixel* pixels, int stride, int width, int height) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::vector<Bytef> row(static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    const Pixel* from = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<Bytef>(from[x] >> 16);
+      row[3 * x + 1] = static_cast<Bytef>(from[x] >> 8);
+      row[3 * x + 2] = static_cast<Bytef>(from[x]);
+    }
+    crc = crc32(crc, row.data(), static_cast<uInt>(row.size()));
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+std::string DemoNameOf(const ControlSet& controls, int id) {
+  const std::string& name = controls[id].name;
+  int index = 0, count = 0;
+  for (int other = 0; other < controls.Count(); ++other) {
+    if (controls[other].name != name) continue;
+    ++count;
+    if (other <= id) ++index;
+  }
+  return count == 1 ? name : name + "(" + std::to_string(index) + ")";
+}
+
+int ControlByDemoName(const ControlSet& controls, const std::string& name) {
+  for (int id = 0; id < controls.Count(); ++id)
+    if (DemoNameOf(controls, id) == name) return id;
+  return kNoControl;
+}
+
+std::string PathWithinGame(const std::string& path) {
+  const std::size_t file = path.find_last_of('/');
+  if (file == std::string::npos || file == 0) return path;
+  const std::size_t folder = path.find_last_of('/', file - 1);
+  return folder == std::string::npos ? path : path.substr(folder + 1);
+}
+
+void LastView::Keep(const Surface& picture, int width, int height) {
+  if (view_.width != width || view_.height != height) view_ = Picture(width, height);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(picture.Row(y), width, view_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+}
+
+}  // namespace mc::demo

@@ -1,0 +1,74 @@
+#pragma once
+// What recording and replaying a demo share: a window that passes
+// everything on to the real one, the names controls go by in a demo, and
+// the CRC-32 that identifies a picture or a view.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/surface.h"
+#include "platform/widgets/toolkit.h"
+#include "platform/window.h"
+
+namespace mc::demo {
+
+// CRC-32 (zlib's) of a picture's top-left `width` x `height`, each pixel
+// as its red, green and blue bytes, row by row from the top.
+std::uint32_t PictureCrc(const Pixel* pixels, int stride, int width, int height);
+inline std::uint32_t PictureCrc(const Picture& picture) {
+  return PictureCrc(picture.pixels.data(), picture.width, picture.width, picture.height);
+}
+
+// A control's name in a demo: its own name, or with a 1-based index where
+// several share it ("LevelO(3)").
+std::string DemoNameOf(const ControlSet& controls, int id);
+// The control a demo name stands for, or kNoControl.
+int ControlByDemoName(const ControlSet& controls, const std::string& name);
+
+// The last folder and the file name: where a picture sits within the game's
+// folder, wherever that folder is.
+std::string PathWithinGame(const std::string& path);
+
+// The real window, with every call passed on; a recorder or a player
+// takes over the few it needs.
+class ForwardingWindow : public Window {
+ public:
+  explicit ForwardingWindow(Window& inner) : inner_(inner) {}
+
+  void SetCaption(const std::string& caption) override { inner_.SetCaption(caption); }
+  void SetPicture(Picture picture) override { inner_.SetPicture(std::move(picture)); }
+  void SetTextColor(Pixel color) override { inner_.SetTextColor(color); }
+  void Print(const std::string& line) override { inner_.Print(line); }
+  void Clear() override { inner_.Clear(); }
+  void Show() override { inner_.Show(); }
+  void Hide() override { inner_.Hide(); }
+  void Move(int left, int top, int width, int height) override { inner_.Move(left, top, width, height); }
+  int TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
+  int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
+  Surface& DrawingSurface() override { return inner_.DrawingSurface(); }
+  void Present() override { inner_.Present(); }
+  void PresentScaled(const Surface& picture, int width, int height) override {
+    inner_.PresentScaled(picture, width, height);
+  }
+  void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
+  void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
+  void Invalidate() override { inner_.Invalidate(); }
+  void Close() override { inner_.Close(); }
+  bool IsClosed() const override { return inner_.IsClosed(); }
+
+ protected:
+  Window& inner_;
+};
+
+// The last view a frame presented, kept for the CRC a checkpoint records.
+class LastView {
+ public:
+  void Keep(const Surface& picture, int width, int height);
+  std::uint32_t Crc() const { return PictureCrc(view_); }
+
+ private:
+  Picture view_;
+};
+
+}  // namespace mc::demo
