@@ -267,6 +267,15 @@ Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& pat
   return std::move(*picture);
 }
 
+Expected<Picture, std::string> DecodeBuiltinPicture(std::span<const std::uint8_t> bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SdlSurfacePtr decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+  if (!decoded) return Fail(SdlError("cannot decode a built-in picture"));
+  auto picture = PictureFromSdlSurface(decoded.get());
+  if (!picture) return Fail(SdlError("cannot convert a built-in picture"));
+  return std::move(*picture);
+}
+
 Expected<void, FileError> SdlPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
   namespace fs = std::filesystem;
   if (picture.Empty()) return Fail(FileError{path, "there is no picture to save"});

@@ -1,7 +1,10 @@
 #pragma once
 // Picture files through SDL's and SDL_image's BMP code.
 
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "platform/picture_files.h"
 
@@ -12,6 +15,10 @@ namespace mc {
 // Any SDL surface as a picture of our own pixels; nothing when SDL cannot
 // convert it.
 std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface);
+
+// A picture built into the program (BMP, PNG or JPEG bytes), decoded by
+// SDL_image; needs no display.
+Expected<Picture, std::string> DecodeBuiltinPicture(std::span<const std::uint8_t> bytes);
 
 class SdlPictureFiles final : public PictureFiles {
  public:

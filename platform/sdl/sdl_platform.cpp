@@ -206,12 +206,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   const Platform& Services() const override { return *services_; }
 
   Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SdlSurfacePtr decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!decoded) return Fail(SdlError("cannot decode a built-in picture"));
-    auto picture = PictureFromSdlSurface(decoded.get());
-    if (!picture) return Fail(SdlError("cannot convert a built-in picture"));
-    return std::move(*picture);
+    return DecodeBuiltinPicture(bytes);
   }
 
   void SetIcon(std::span<const std::uint8_t> bytes) override {

@@ -104,6 +104,7 @@ WalkResult WalkToExit(const Picture& level, long max_frames) {
     int key = vk::kUp;
     if (now > kTurnStep / 2 && std::min(left, right) < now) key = left < right ? vk::kLeft : vk::kRight;
     keys.Hold(key);
+    result.keys.push_back(key);
     const double before_x = mod.PlayerX, before_y = mod.PlayerY;
     const bool ended = MovePlayer(state, keys);
     ++result.frames;

@@ -6,6 +6,7 @@
 // forward once facing it within half a turn step.
 
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -19,6 +20,7 @@ struct WalkResult {
   long turns = 0;
   int route_cells = 0;     // cells on the way found
   std::string failure;     // why not, when the exit was not reached
+  std::vector<int> keys;   // the arrow key held in each frame, in order
 };
 
 WalkResult WalkToExit(const Picture& level, long max_frames = 0);

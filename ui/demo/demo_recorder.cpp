@@ -2,15 +2,6 @@
 
 namespace mc::demo {
 
-namespace {
-
-long MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-}
-
-}  // namespace
-
 class DemoRecorder::Pump final : public EventPump {
  public:
   Pump(EventPump& inner, DemoRecorder& recorder) : inner_(inner), recorder_(recorder) {}
@@ -29,7 +20,7 @@ class DemoRecorder::Pump final : public EventPump {
     recorder_.Write(PumpBegin{PumpKind::kWait});
     const Clock::time_point start = Clock::now();
     inner_.WaitEvents();
-    recorder_.Write(PumpEnd{MillisecondsSince(start)});
+    recorder_.Write(PumpEnd{recorder_.MillisecondsSince(start)});
   }
 
  private:
@@ -58,7 +49,7 @@ class DemoRecorder::Boxes final : public MessageBoxes {
     recorder_.Write(recorder_.CheckpointNow());
     const Clock::time_point start = Clock::now();
     const int answer = inner_.MsgBox(text, style, title);
-    recorder_.Write(Box{answer, MillisecondsSince(start)});
+    recorder_.Write(Box{answer, recorder_.MillisecondsSince(start)});
     return answer;
   }
 
@@ -156,8 +147,9 @@ class DemoRecorder::RecordingWindow final : public ForwardingWindow {
   DemoRecorder& recorder_;
 };
 
-DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer)
+DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptions options)
     : writer_(std::move(writer)),
+      options_(options),
       pump_(std::make_unique<Pump>(inner.pump, *this)),
       keys_(std::make_unique<Keys>(inner.keys, *this)),
       boxes_(std::make_unique<Boxes>(inner.boxes, *this)),
@@ -179,6 +171,11 @@ void DemoRecorder::Attach(GForm& form) {
 void DemoRecorder::Finish() {
   Write(End{});
   writer_.Flush();
+}
+
+long DemoRecorder::MillisecondsSince(Clock::time_point start) const {
+  if (options_.fixed_wait_ms) return *options_.fixed_wait_ms;
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 Mouse DemoRecorder::MouseAt(bool down, int x, int y) const {

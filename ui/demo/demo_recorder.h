@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/platform.h"
 #include "ui/demo/demo_file.h"
@@ -13,9 +14,16 @@
 
 namespace mc::demo {
 
+struct RecordOptions {
+  // How long every wait and box is written as standing, in ms, instead of
+  // the time it took: a demo made without a player comes out the same each
+  // time, and still gives a watcher a moment at each screen.
+  std::optional<long> fixed_wait_ms;
+};
+
 class DemoRecorder {
  public:
-  DemoRecorder(const Platform& inner, DemoWriter writer);
+  DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptions options = {});
   ~DemoRecorder();
   DemoRecorder(const DemoRecorder&) = delete;
   DemoRecorder& operator=(const DemoRecorder&) = delete;
@@ -40,8 +48,10 @@ class DemoRecorder {
   void Write(const Record& record) { writer_.Write(record); }
   Mouse MouseAt(bool down, int x, int y) const;
   Checkpoint CheckpointNow() const;
+  long MillisecondsSince(Clock::time_point start) const;
 
   DemoWriter writer_;
+  RecordOptions options_;
   GForm* form_ = nullptr;
   LastView last_view_;
   std::unique_ptr<Pump> pump_;
