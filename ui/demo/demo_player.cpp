@@ -1,5 +1,6 @@
 #include "ui/demo/demo_player.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace mc::demo {
@@ -27,13 +28,15 @@ class DemoPlayer::Pump final : public EventPump {
   int PumpWhileIdle(int calls) override {
     const std::size_t begin = Begin(PumpKind::kIdle, "to wait on the title screen");
     if (p_.stopped_) return calls;
-    const long counted = p_.EndValue(begin, "the end of the title screen's wait");
+    // Waits first, as long as the session did, then hands over what came.
+    const long planned = std::clamp<long>(p_.PlannedEnd(begin).value_or(calls), 1, calls);
+    for (long done = 0; p_.options_.paced && done < planned && !p_.stopped_;)
+      done += p_.inner_.pump.PumpWhileIdle(static_cast<int>(planned - done));
+    const long counted = p_.DispatchToEnd();
+    if (p_.stopped_) return calls;
     if (counted < 1 || counted > calls)
       p_.Diverge("the title screen waits for at most " + std::to_string(calls) + " pumps, where the demo counts " +
                  std::to_string(counted));
-    for (long done = 0; p_.options_.paced && done < counted && !p_.stopped_;)
-      done += p_.inner_.pump.PumpWhileIdle(static_cast<int>(counted - done));
-    p_.DispatchToEnd();
     return static_cast<int>(counted);
   }
   void WaitEvents() override {
@@ -42,7 +45,7 @@ class DemoPlayer::Pump final : public EventPump {
       if (p_.options_.paced) p_.inner_.pump.WaitEvents();
       return;
     }
-    p_.Linger(p_.EndValue(begin, "the end of the wait for the player"));
+    p_.Linger(p_.PlannedEnd(begin).value_or(0));
     p_.DispatchToEnd();
   }
 
@@ -80,6 +83,7 @@ class DemoPlayer::Boxes final : public MessageBoxes {
  public:
   explicit Boxes(DemoPlayer& player) : p_(player) {}
   int MsgBox(const std::string& text, int style, const std::string& title) override {
+    p_.box_titles_.push_back(title);
     if (p_.stopped_) {
       if (p_.options_.paced) return p_.inner_.boxes.MsgBox(text, style, title);
       // Nobody to answer at full speed: the answer that closes the box.
@@ -248,19 +252,19 @@ std::string DemoPlayer::Where() const {
   return "frame " + std::to_string(frame) + " (line " + std::to_string(line) + " of the demo)";
 }
 
-long DemoPlayer::EndValue(std::size_t begin, const std::string& wanted) {
-  if (end_of_[begin] >= entries_.size())
-    Diverge(wanted + " is not in the demo: it was cut short");
+std::optional<long> DemoPlayer::PlannedEnd(std::size_t begin) const {
+  if (end_of_[begin] >= entries_.size()) return std::nullopt;
   return std::get<PumpEnd>(entries_[end_of_[begin]].record).value;
 }
 
-void DemoPlayer::DispatchToEnd() {
+long DemoPlayer::DispatchToEnd() {
   while (!stopped_) {
     const Entry& entry = Next("the game handled the window's events");
-    if (std::holds_alternative<PumpEnd>(entry.record)) return;
+    if (const auto* end = std::get_if<PumpEnd>(&entry.record)) return end->value;
     if (!IsEvent(entry.record)) Diverge("the game had handled the window's events, where the demo has " + Quoted(entry));
     Deliver(entry);
   }
+  return 0;
 }
 
 void DemoPlayer::Deliver(const Entry& entry) {

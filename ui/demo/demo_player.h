@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +49,8 @@ class DemoPlayer {
   // Frames presented, and the CRC-32 of the last view.
   long Frames() const { return frames_; }
   std::uint32_t LastViewCrc() const { return last_view_.Crc(); }
+  // The titles of the boxes the game showed, in order ("" for the game's name).
+  const std::vector<std::string>& BoxTitles() const { return box_titles_; }
   // The watcher closed the window before the demo's end.
   bool StoppedByWatcher() const { return stopped_ && !diverged_; }
 
@@ -66,10 +69,12 @@ class DemoPlayer {
   // Stops the replay and throws why, with where.
   [[noreturn]] void Diverge(const std::string& why);
   std::string Where() const;
-  // The value on the end of the pump call that begins at `begin`.
-  long EndValue(std::size_t begin, const std::string& wanted);
-  // Hands the game the events of the pump call under way, to its end.
-  void DispatchToEnd();
+  // The value on the end of the pump call that begins at `begin`, for
+  // pacing; nothing when the demo was cut short before it.
+  std::optional<long> PlannedEnd(std::size_t begin) const;
+  // Hands the game the events of the pump call under way, to its end, and
+  // returns the end's value.
+  long DispatchToEnd();
   void Deliver(const Entry& entry);
   void VerifyCheckpoint(const Checkpoint& recorded);
   // Services the real window for about `ms`, in paced replays.
@@ -84,6 +89,7 @@ class DemoPlayer {
   WindowHandlers game_handlers_;
   LastView last_view_;
   long frames_ = 0;
+  std::vector<std::string> box_titles_;
   // Once stopped (closed by the watcher, or diverged) the game gets what
   // the real services give, so it can end in the usual way.
   bool stopped_ = false;

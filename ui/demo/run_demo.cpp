@@ -56,7 +56,8 @@ ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, cons
   auto entries = text ? ParseDemo(*text) : Fail(text.error());
   if (!entries) {
     const std::string why = text ? path + ": " + entries.error() : entries.error();
-    std::fprintf(stderr, "mazecaster: the demo cannot be played: %s\n", why.c_str());
+    result.error = "the demo cannot be played: " + why;
+    std::fprintf(stderr, "mazecaster: %s\n", result.error.c_str());
     result.status = 1;
     return result;
   }
@@ -66,6 +67,7 @@ ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, cons
   run.ended = [&] { player.Finish(); };
   // Watched: the real box; at full speed nobody is there to answer one.
   run.report = [&](const std::string& words) {
+    result.error = words;
     if (paced) platform.boxes.MsgBox(words, mb::kStop, "");
   };
   const auto start = std::chrono::steady_clock::now();
@@ -73,6 +75,7 @@ ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, cons
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.frames = player.Frames();
   result.view_crc = player.LastViewCrc();
+  result.box_titles = player.BoxTitles();
   return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "ui/gform.h"
@@ -18,6 +19,8 @@ struct ReplayResult {
   long frames = 0;       // frames presented
   double seconds = 0;    // from start-up to the end
   std::uint32_t view_crc = 0;  // CRC-32 of the last view
+  std::string error;     // why not, when the status is 1
+  std::vector<std::string> box_titles;  // the boxes the game showed, in order
 };
 
 // Replays the demo at `path`; `paced` waits as the session did (the frames

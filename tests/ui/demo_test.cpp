@@ -1,0 +1,235 @@
+// Demos: the file format read back as written, malformed files refused with
+// their line, and sessions on the scripted backends recorded and replayed,
+// including replays the game departs from.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "tests/support/game_data.h"
+#include "tests/support/scripted_game.h"
+#include "ui/demo/demo_file.h"
+#include "ui/demo/demo_recorder.h"
+#include "ui/demo/run_demo.h"
+
+namespace mc::demo {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(DemoFile, EveryRecordReadsBackAsWritten) {
+  const Record records[] = {
+      PumpBegin{PumpKind::kEvents},
+      PumpBegin{PumpKind::kIdle},
+      PumpBegin{PumpKind::kWait},
+      PumpEnd{0},
+      PumpEnd{20000},
+      KeyDown{83, true},
+      KeyUp{38},
+      Mouse{true, "LevelO(10)", 0, 0},
+      Mouse{false, "", -3, 471},
+      Close{},
+      Poll{38, -128},
+      Box{7, 1200},
+      Start{10, "Wierd", true},
+      File{"Levels/10.bmp", 0x0a1b2c3d},
+      // A pose that only 17 digits carry exactly.
+      Checkpoint{32767, 0.1 + 0.2, 85.99999999999997, -26, 0xffffffff},
+      End{},
+      DesktopWidth{1920},
+      ListedMode{3, DisplayMode{640, 480, 16, 60}},
+      ListedMode{4, std::nullopt},
+      ModeChange{-2},
+  };
+  for (const Record& record : records) {
+    const std::string written = FormatRecord(record);
+    SCOPED_TRACE(written);
+    auto read = ParseDemo("mazecaster-demo 1\n" + written + "\n");
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(FormatRecord((*read)[0].record), written);
+    EXPECT_EQ((*read)[0].line, 2);
+  }
+}
+
+TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"only comments", "# nothing\n\n", "the file is empty"},
+      {"another file", "BM6\x10\x0e\0\0", "line 1: not a demo of this game"},
+      {"a later version", "mazecaster-demo 2\nD .\n", "line 1: a demo of version 2"},
+      {"no version", "mazecaster-demo\n", "the record ends before its version"},
+      {"unknown record", "mazecaster-demo 1\nD .\nD . q 1\n", "line 3: unknown record 'q'"},
+      {"cut inside a record", "mazecaster-demo 1\nD . h 38", "line 2: the record ends before its key word"},
+      {"key out of range", "mazecaster-demo 1\nD k 300 0 .\n", "line 2: key '300' is not a whole number from 0 to 255"},
+      {"shift not 0 or 1", "mazecaster-demo 1\nD k 38 2 .\n", "shift '2'"},
+      {"a word for a number", "mazecaster-demo 1\nD . h 38 held\n", "key word 'held'"},
+      {"short CRC", "mazecaster-demo 1\nf Levels/1.bmp 12\n", "CRC '12' is not 8 hexadecimal digits"},
+      {"position not a number", "mazecaster-demo 1\nv 3 east 2 0 00000000\n", "X 'east' is not a number"},
+      {"level 11", "mazecaster-demo 1\ns 11 Real 1\n", "level '11'"},
+      {"box answer 0", "mazecaster-demo 1\nb 0 10\n", "answer '0'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto read = ParseDemo(c.text);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
+  }
+}
+
+// Sessions on the scripted backends, with the small levels of the test data.
+class DemoReplay : public ::testing::Test {
+ protected:
+  DemoReplay() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("mazecaster-demo-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  ~DemoReplay() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path Path(const char* name) const { return folder_ / name; }
+
+  // Plays level 1 as a player would, recorded: S, Start, Up held to the
+  // exit with a screenshot on the way and a nested game started from its
+  // options, Yes, then No. Returns the screenshot.
+  Picture RecordSession(const std::filesystem::path& demo) {
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    auto writer = DemoWriter::Open(demo);
+    EXPECT_TRUE(writer) << writer.error();
+    DemoRecorder recorder(machine.services, std::move(*writer));
+    GForm form(recorder.Services(), test::StandInPictures());
+    recorder.Attach(form);
+    auto click = [&](int id) {
+      const Rect r = form.Controls().WindowRect(id);
+      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+    // Two frames in, C; then S and Start once more: a game inside the game.
+    bool nested = false;
+    machine.pump.EachCall([&](long) {
+      if (form.State().Form.FrameCount == 2 && !nested) {
+        nested = true;
+        machine.pump.Post([&] {
+          machine.window.PressKey(vk::kC);
+          machine.window.PressKey(vk::kS);
+          click(form.cmdStart);
+        });
+      }
+    });
+    machine.keys.Hold(vk::kUp);
+    machine.boxes.Answer(mb::kYes);
+    machine.boxes.Answer(mb::kNo);
+    machine.pump.Post([&] { click(form.cmdStart); });
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+    return machine.files.Files().at("/game/Pic.bmp");
+  }
+
+  // Replays a demo headless on fresh data; `change` may alter the data.
+  ReplayResult Replay(const std::filesystem::path& demo, Picture* screenshot = nullptr,
+                      const std::function<void(ScriptedPictureFiles&)>& change = {}) {
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    if (change) change(machine.files);
+    ReplayResult result = ReplayDemo(machine.services, test::StandInPictures(), demo, false);
+    const auto shot = machine.files.Files().find("/game/Pic.bmp");
+    if (screenshot && shot != machine.files.Files().end()) *screenshot = shot->second;
+    return result;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
+  const Picture recorded = RecordSession(Path("session.demo"));
+  Picture replayed;
+  const ReplayResult result = Replay(Path("session.demo"), &replayed);
+  ASSERT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(replayed, recorded);
+  EXPECT_EQ(result.box_titles,
+            (std::vector<std::string>{"Level Complete", "Level Complete", "Thanks 4 Playing!"}));
+  EXPECT_GT(result.frames, 2);
+  // The demo holds what the README says: both Starts, and each a line a frame.
+  const std::string text = ReadAll(Path("session.demo"));
+  EXPECT_NE(text.find(" s 1 Real 0"), std::string::npos);
+  EXPECT_NE(text.find("\nD . h 38 -128 h 40 0 h 37 0 h 39 0\n"), std::string::npos);
+}
+
+TEST_F(DemoReplay, AReplayTheGameDepartsFromStopsNamingTheFrameAndLine) {
+  RecordSession(Path("session.demo"));
+  const std::string recorded = ReadAll(Path("session.demo"));
+  auto replace_first = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string(std::string)> edit;
+    std::function<void(ScriptedPictureFiles&)> change;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"cut short after the first frames",
+       [](std::string t) { return t.substr(0, t.find("\nD ", t.find("\nD ") + 1)); }, {},
+       "the demo ends before that"},
+      {"a click on a control the game lacks",
+       [&](std::string t) { return replace_first(t, "m cmdStart", "m cmdFinish"); }, {},
+       "cmdFinish, a control the game does not have"},
+      {"a different key polled", [&](std::string t) { return replace_first(t, "h 38 -128", "h 40 -128"); }, {},
+       "the game asked whether key 38 is held, where the demo has \"h 40 -128\""},
+      {"a changed level", [](std::string t) { return t; },
+       [](ScriptedPictureFiles& files) {
+         files.Put("/game/Levels/1.bmp", test::LevelPictureOf({"#####", "#.E.#", "#...#", "#.S.#", "#####"}));
+       },
+       "Levels/1.bmp is not the picture the demo was recorded with"},
+      {"a pose the game does not reach",
+       [&](std::string t) { return replace_first(t, "v 18 2.0000741228718084", "v 18 2.5"); }, {},
+       "the game stands at v 18 2.0000741228718084 1.4000000017169385 0 8070925c, where the demo has v 18 2.5 "},
+      {"a frame's pump that never ends", [&](std::string t) { return replace_first(t, "D . h 38", "D h 38"); }, {},
+       "the game had handled the window's events, where the demo has \"h 38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(Path("edited.demo"), c.edit(recorded));
+    const ReplayResult result = Replay(Path("edited.demo"), nullptr, c.change);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("frame "), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(" of the demo)"), std::string::npos) << result.error;
+  }
+}
+
+TEST_F(DemoReplay, AFileThatIsNotADemoIsRefusedBeforeTheGameStarts) {
+  WriteAll(Path("not.demo"), "");
+  const ReplayResult empty = Replay(Path("not.demo"));
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.error.find("the file is empty"), std::string::npos) << empty.error;
+  const ReplayResult missing = Replay(Path("missing.demo"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
+  EXPECT_EQ(missing.frames, 0);
+}
+
+}  // namespace
+}  // namespace mc::demo
