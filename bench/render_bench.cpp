@@ -7,6 +7,8 @@
 //                              the headless platform: count and caption, clear
 //                              PB, move (no key held), DrawView, PresentView
 //   memcpy                     a memcpy of a 640 x 480 x 4-byte frame
+//   timedemo                   the committed demo of level 10 replayed through
+//                              the whole game headless, as fast as it goes
 //
 // The map is the largest shipped level (assets/Levels/*.bmp) when there is
 // one, else a 64 x 64 open map with walls around. After the benchmarks it
@@ -15,6 +17,9 @@
 // with its quartiles and range:
 //   march speedup: N.Nx ...     (literal / fast)
 //   frame vs memcpy: N.Nx ...   (frame / memcpy)
+// and the timedemo's frames a second, with its time a frame against memcpy:
+//   timedemo level 10: N frames, F fps ...
+//   timedemo frame vs memcpy: N.Nx ...
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +41,8 @@
 #include "platform/scripted/scripted.h"
 #include "tests/support/literal_march.h"
 #include "tests/support/test_maps.h"
+#include "tools/demos/headless_game.h"
+#include "ui/demo/run_demo.h"
 
 namespace mc {
 namespace {
@@ -242,12 +249,36 @@ void BM_Memcpy(benchmark::State& st) {
 // A fifth of a second a repetition: many short repetitions, interleaved,
 // show more of how the machine varies than a few long ones.
 constexpr double kMinTime = 0.2;
+
+// The timedemo of level 10: the committed demo replayed through the whole
+// game headless, as fast as it goes (one iteration is the whole demo).
+const std::string kTimedemo = std::string(MAZECASTER_ASSETS_DIR) + "/Demos/10.demo";
+long timedemo_frames = 0;
+
+void BM_Timedemo(benchmark::State& st) {
+  auto pictures = demo::GameBuiltinPictures();
+  if (!pictures) {
+    st.SkipWithError(pictures.error().c_str());
+    return;
+  }
+  for (auto _ : st) {
+    demo::HeadlessGame game(MAZECASTER_ASSETS_DIR);
+    const demo::ReplayResult result = demo::ReplayDemo(game.services, *pictures, kTimedemo, false);
+    if (result.status != 0) {
+      st.SkipWithError(result.error.c_str());
+      return;
+    }
+    timedemo_frames = result.frames;
+  }
+  st.counters["frames"] = static_cast<double>(timedemo_frames);
+}
 BENCHMARK(BM_MarchLiteral)->Name("march/literal")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 BENCHMARK(BM_MarchFast)->Name("march/fast")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 BENCHMARK(BM_Frame)->Name("frame")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 BENCHMARK(BM_Memcpy)->Name("memcpy")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 BENCHMARK(BM_FramePlans)->Name("frame part/plans")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 BENCHMARK(BM_FrameClearAndDraw)->Name("frame part/clear+draw")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
+BENCHMARK(BM_Timedemo)->Name("timedemo")->Unit(benchmark::kMillisecond)->MinTime(kMinTime);
 BENCHMARK(BM_FramePresent)->Name("frame part/present")->Unit(benchmark::kMicrosecond)->MinTime(kMinTime);
 
 // Each ratio is taken per repetition, from CPU time. Random interleaving
@@ -272,17 +303,25 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
 
-  // The ratio numerator / denominator of every repetition both ran.
-  std::vector<double> Ratios(const std::string& numerator, const std::string& denominator) const {
+  // The ratio numerator / denominator of every repetition both ran; the
+  // numerator's time is divided by `per` first (e.g. a demo's frames).
+  std::vector<double> Ratios(const std::string& numerator, const std::string& denominator, double per = 1) const {
     std::vector<double> ratios;
     const auto n = cpu_.find(numerator);
     const auto d = cpu_.find(denominator);
-    if (n == cpu_.end() || d == cpu_.end()) return ratios;
+    if (n == cpu_.end() || d == cpu_.end() || per <= 0) return ratios;
     for (const auto& [repetition, top] : n->second) {
       const auto bottom = d->second.find(repetition);
-      if (bottom != d->second.end() && bottom->second > 0) ratios.push_back(top / bottom->second);
+      if (bottom != d->second.end() && bottom->second > 0) ratios.push_back(top / per / bottom->second);
     }
     return ratios;
+  }
+  // The CPU times of one benchmark's repetitions, in its unit.
+  std::vector<double> Times(const std::string& name) const {
+    std::vector<double> times;
+    if (const auto it = cpu_.find(name); it != cpu_.end())
+      for (const auto& [repetition, time] : it->second) times.push_back(time);
+    return times;
   }
 
  private:
@@ -345,5 +384,14 @@ int main(int argc, char** argv) {
               load_before.c_str(), mc::LoadAverage().c_str());
   mc::PrintRatio("march speedup:", reporter.Ratios("march/literal", "march/fast"));
   mc::PrintRatio("frame vs memcpy:", reporter.Ratios("frame", "memcpy"));
+  // The timedemo's time is in ms, memcpy's in microseconds.
+  if (std::vector<double> ms = reporter.Times("timedemo"); !ms.empty() && mc::timedemo_frames > 0) {
+    std::sort(ms.begin(), ms.end());
+    const double median = mc::Quantile(ms, 0.5);
+    std::printf("timedemo level 10: %ld frames, %.0f fps (CPU time, median of %zu repetitions: %.0f ms a run)\n",
+                mc::timedemo_frames, 1000.0 * static_cast<double>(mc::timedemo_frames) / median, ms.size(), median);
+    mc::PrintRatio("timedemo frame vs memcpy:",
+                   reporter.Ratios("timedemo", "memcpy", static_cast<double>(mc::timedemo_frames) / 1000.0));
+  }
   return w.mismatches == 0 ? 0 : 1;
 }

@@ -7,7 +7,16 @@ namespace mc::demo {
 
 namespace {
 
-std::string Quoted(const Entry& entry) { return "\"" + FormatRecord(entry.record) + "\""; }
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+// literal + string + literal.
+std::string InQuotes(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+std::string Quoted(const Entry& entry) { return InQuotes(FormatRecord(entry.record)); }
 
 std::string Hex(std::uint32_t value) {
   char text[12];
@@ -89,7 +98,7 @@ class DemoPlayer::Boxes final : public MessageBoxes {
       // Nobody to answer at full speed: the answer that closes the box.
       return (style & mb::kButtonsMask) == mb::kYesNo ? mb::kNo : mb::kOk;
     }
-    const std::string wanted = "the game showed the box \"" + (title.empty() ? std::string(kGameName) : title) + "\"";
+    const std::string wanted = "the game showed the box " + InQuotes(title.empty() ? std::string(kGameName) : title);
     const Entry* entry = &p_.Next(wanted);
     if (const auto* checkpoint = std::get_if<Checkpoint>(&entry->record)) {
       p_.VerifyCheckpoint(*checkpoint);
