@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_message_boxes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -115,6 +116,36 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
   game_.SetBox(nullptr);
   if (quit_requested || close_requested) RepeatCloseRequest(id, quit_requested);
   return *answer;
+}
+
+void SdlMessageBoxes::ShowForReplay(const std::string& text, int style, const std::string& title, long ms) {
+  if (game_.Destroyed()) return;
+  MessageDialog dialog(font_, text, style, title);
+  Surface canvas(dialog.Width(), dialog.Height());
+  dialog.Paint(canvas);
+  game_.SetBox(&canvas, dialog.Caption());
+  // The watcher's keys and clicks answer nothing; only a close ends it early.
+  const Uint32 id = game_.Id();
+  const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(0L, ms));
+  bool quit_requested = false, close_requested = false;
+  while (!quit_requested && !close_requested && SDL_GetTicks64() < until) {
+    if (game_.NeedsPresent()) game_.Present();
+    SDL_Event e;
+    const auto left = static_cast<int>(std::min<Uint64>(100, until - SDL_GetTicks64()));
+    if (!SDL_WaitEventTimeout(&e, std::max(1, left))) continue;
+    if (e.type == SDL_QUIT) {
+      quit_requested = true;
+    } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == id) {
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        game_.MarkDirty();
+    } else if (e.type == SDL_SYSWMEVENT && IsDestroyedFromOutside(e, game_.Handle())) {
+      game_.MarkDestroyed();
+      close_requested = true;
+    }
+  }
+  game_.SetBox(nullptr);
+  if (quit_requested || close_requested) RepeatCloseRequest(id, quit_requested);
 }
 
 }  // namespace mc

@@ -15,6 +15,7 @@ class SdlMessageBoxes final : public MessageBoxes {
   SdlMessageBoxes(SdlWindow& game, const Font& font) : game_(game), font_(font) {}
 
   int MsgBox(const std::string& text, int style, const std::string& title) override;
+  void ShowForReplay(const std::string& text, int style, const std::string& title, long ms) override;
 
  private:
   SdlWindow& game_;

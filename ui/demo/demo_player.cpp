@@ -106,7 +106,7 @@ class DemoPlayer::Boxes final : public MessageBoxes {
     }
     const auto* box = std::get_if<Box>(&entry->record);
     if (!box) p_.Diverge(wanted + ", where the demo has " + Quoted(*entry));
-    p_.Linger(box->ms);
+    if (p_.options_.paced) p_.inner_.boxes.ShowForReplay(text, style, title, box->ms);
     return box->answer;
   }
 
