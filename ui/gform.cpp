@@ -196,11 +196,11 @@ bool GForm::LoadPicture(Surface& surface, const std::string& path) {
 
 void GForm::cmdStart_Click() {
   const std::string app = platform_.folder.AppPath();
-  const std::string folder = "/" + TextureSet() + "/";
+  const std::string folder = app + "/" + TextureSet() + "/";
   KORVAN_MOD& mod = state_->Mod;
   for (mod.LoopIndex = 1; mod.LoopIndex <= 8; ++mod.LoopIndex) {
     const int n = mod.LoopIndex;
-    if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], app + folder + Decimal(n) + ".bmp")) return;
+    if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], folder + Decimal(n) + ".bmp")) return;
   }
   const std::string level_path = app + "/Levels/" + Decimal(state_->Form.LevelNo) + ".bmp";
   if (!LoadPicture(LevelPic, level_path)) return;
