@@ -12,9 +12,15 @@ FrameEnd RunFrame(GameState& state, const FrameIo& io) {
   if (const auto next = AddInteger(form.FrameCount, 1)) form.FrameCount = *next;
   io.window.SetCaption(std::to_string(form.FrameCount));
   io.pb.Clear();
-  if (MovePlayer(state, io.keys)) return FrameEnd::kLevelEnded;
+  MoveReport move;
+  if (MovePlayer(state, io.keys, &move)) {
+    if (io.observer) io.observer->OnFrame(state, move, FrameEnd::kLevelEnded);
+    return FrameEnd::kLevelEnded;
+  }
   DrawView(state, io.walls, io.pb);
   PresentView(io.pb, io.window.DrawingSurface());
+  // Before the present: what follows the frame (the map) may draw over it.
+  if (io.observer) io.observer->OnFrame(state, move, FrameEnd::kPresented);
   io.window.PresentScaled(io.pb, kViewWidth, kViewHeight);
   return FrameEnd::kPresented;
 }

@@ -3,11 +3,26 @@
 // the game runs, written once.
 
 #include "core/game_state.h"
+#include "core/movement.h"
 #include "core/render.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 
 namespace mc {
+
+enum class FrameEnd {
+  kPresented,   // the new view is on the window
+  kLevelEnded,  // a step reached an exit or left the map; the window keeps the last view
+};
+
+// Follows the frames without changing them: the comforts around the game
+// (the map, sound) learn here what each frame did. Called once a frame,
+// after the move and, when the frame presents, after the view is drawn.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void OnFrame(const GameState& state, const MoveReport& move, FrameEnd end) = 0;
+};
 
 // What a frame reads and writes besides the game state.
 struct FrameIo {
@@ -15,11 +30,7 @@ struct FrameIo {
   Window& window;
   Surface& pb;  // the view picture, cleared to its background every frame
   const WallPictures& walls;
-};
-
-enum class FrameEnd {
-  kPresented,   // the new view is on the window
-  kLevelEnded,  // a step reached an exit or left the map; the window keeps the last view
+  FrameObserver* observer = nullptr;
 };
 
 // Counts the frame and shows the count as the window caption, clears PB,

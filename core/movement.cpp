@@ -37,9 +37,12 @@ Step ForwardStep(const KORVAN_MOD& mod) {
 
 }  // namespace
 
-bool MovePlayer(GameState& state, KeyState& keys) {
+bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report) {
   KORVAN_MOD& mod = state.Mod;
   const GameFields& form = state.Form;
+  MoveReport done;
+  if (!report) report = &done;
+  *report = MoveReport{};
 
   if (IsKeyHeld(keys, vk::kUp)) {
     const Step step = ForwardStep(mod);
@@ -47,11 +50,13 @@ bool MovePlayer(GameState& state, KeyState& keys) {
       mod.PlayerX = mod.PlayerX + step.along_x;
       mod.PlayerY = mod.PlayerY - step.along_y;
     }
+    ++report->steps;
     const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY);
     if (check == CellCheck::kEnd) return true;
     if (form.CollisionOn && check == CellCheck::kWall && step.possible) {
       mod.PlayerX = mod.PlayerX - step.along_x;
       mod.PlayerY = mod.PlayerY + step.along_y;
+      ++report->refused_steps;
     }
   }
 
@@ -61,17 +66,25 @@ bool MovePlayer(GameState& state, KeyState& keys) {
       mod.PlayerX = mod.PlayerX - step.along_x;
       mod.PlayerY = mod.PlayerY + step.along_y;
     }
+    ++report->steps;
     // The backward step is tested half a cell toward smaller y.
     const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY - 0.5);
     if (check == CellCheck::kEnd) return true;
     if (form.CollisionOn && check == CellCheck::kWall && step.possible) {
       mod.PlayerX = mod.PlayerX + step.along_x;
       mod.PlayerY = mod.PlayerY - step.along_y;
+      ++report->refused_steps;
     }
   }
 
-  if (IsKeyHeld(keys, vk::kLeft)) mod.Angle = TurnedLeft(mod.Angle);
-  if (IsKeyHeld(keys, vk::kRight)) mod.Angle = TurnedRight(mod.Angle);
+  if (IsKeyHeld(keys, vk::kLeft)) {
+    mod.Angle = TurnedLeft(mod.Angle);
+    ++report->turns;
+  }
+  if (IsKeyHeld(keys, vk::kRight)) {
+    mod.Angle = TurnedRight(mod.Angle);
+    ++report->turns;
+  }
   return false;
 }
 

@@ -38,7 +38,8 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
     : platform_(platform),
       pictures_(std::move(pictures)),
       state_(std::make_unique<GameState>()),
-      screen_res_(platform.modes, platform.boxes) {
+      screen_res_(platform.modes, platform.boxes),
+      comforts_(platform_) {
   Window& window = platform_.window;
   window.SetCaption(text::kDesignCaption);
   window.SetPicture(pictures_.title);
@@ -171,6 +172,7 @@ void GForm::TitleLoop() {
 }
 
 void GForm::DoOptions() {
+  comforts_.OptionsShown();
   state_->Form.OptionsShown = true;
   platform_.window.SetPicture(Picture());
   platform_.window.Clear();
@@ -228,11 +230,13 @@ void GForm::MainLoop() {
   // Rebuilds the map the Start handler has just loaded from the same
   // picture; a failure here leaves the map as that load made it.
   (void)LoadLevel();
-  const FrameIo frame{platform_.keys, window, PB, WallPic};
+  const FrameIo frame{platform_.keys, window, PB, WallPic, &comforts_};
+  comforts_.GameStarted(*state_);
   do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
   } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
+  comforts_.LevelCompleted();
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
   if (platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle) == mb::kYes) {
     window.Clear();

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "platform/widgets/toolkit.h"
+#include "ui/comforts.h"
 
 namespace mc {
 
@@ -106,6 +107,7 @@ class GForm {
   std::unique_ptr<GameState> state_;
   ControlSet controls_;
   ScreenRes screen_res_;
+  Comforts comforts_;
   bool ending_ = false;
   std::function<void()> start_listener_;
 };
