@@ -32,6 +32,7 @@ inline constexpr int kDelete = 46;
 inline constexpr int k0 = '0';  // '0' to '9' follow in order
 inline constexpr int kA = 'A';  // 'A' to 'Z' follow in order
 inline constexpr int kC = 'C';
+inline constexpr int kM = 'M';
 inline constexpr int kN = 'N';
 inline constexpr int kS = 'S';
 inline constexpr int kY = 'Y';

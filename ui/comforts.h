@@ -4,9 +4,11 @@
 // form's own events, and neither changes a frame, the view picture or a
 // screenshot.
 
+#include "core/explored.h"
 #include "core/frame.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "ui/map_view.h"
 
 namespace mc {
 
@@ -16,8 +18,8 @@ class Comforts final : public FrameObserver {
   Comforts(const Comforts&) = delete;
   Comforts& operator=(const Comforts&) = delete;
 
-  // A game starts on a freshly loaded level.
-  void GameStarted(const GameState& state);
+  // A game starts on a freshly loaded level with these wall pictures.
+  void GameStarted(const GameState& state, const WallPictures& walls);
   // The options screen shows (S), over the title or over a game.
   void OptionsShown();
   // The question at the end of a level is about to show.
@@ -25,8 +27,19 @@ class Comforts final : public FrameObserver {
 
   void OnFrame(const GameState& state, const MoveReport& move, FrameEnd end) override;
 
+  // M: shows or hides the map while a game is played; true when that
+  // changed what the window shows.
+  bool ToggleMap();
+  bool MapShown() const { return map_shown_; }
+  // Paints the map over the window's picture, when it is shown.
+  void PaintMap(Surface& target) const;
+
  private:
   const Platform& platform_;
+  const GameState* game_ = nullptr;  // the game being played, between its start and its end
+  ExploredCells explored_;
+  MapColours colours_{};
+  bool map_shown_ = false;
 };
 
 }  // namespace mc

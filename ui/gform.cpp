@@ -67,7 +67,12 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   handlers.close_requested = [this] { EndGame(); };
   handlers.unload = [this] { Form_Unload(); };
   window.SetHandlers(std::move(handlers));
-  window.SetOverlay({[this] { return controls_.AnyShown(); }, [this](Surface& s) { controls_.Paint(s, platform_.font); }});
+  // The map and the controls are drawn over the picture, never into it.
+  window.SetOverlay({[this] { return controls_.AnyShown() || comforts_.MapShown(); },
+                     [this](Surface& s) {
+                       comforts_.PaintMap(s);
+                       controls_.Paint(s, platform_.font);
+                     }});
 }
 
 int GForm::AddControl(Control control, int left, int top, int width, int height) {
@@ -231,7 +236,7 @@ void GForm::MainLoop() {
   // picture; a failure here leaves the map as that load made it.
   (void)LoadLevel();
   const FrameIo frame{platform_.keys, window, PB, WallPic, &comforts_};
-  comforts_.GameStarted(*state_);
+  comforts_.GameStarted(*state_, WallPic);
   do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
@@ -258,6 +263,9 @@ void GForm::Form_KeyDown(int keyCode, int /*shift*/) {
       break;
     case vk::kC:
       Screenshot();
+      break;
+    case vk::kM:
+      if (comforts_.ToggleMap()) platform_.window.Invalidate();
       break;
     default:
       break;  // the arrow keys are polled, not handled here

@@ -77,6 +77,7 @@ class GForm {
   ControlSet& Controls() { return controls_; }
   const ControlSet& Controls() const { return controls_; }
   ScreenRes& Res() { return screen_res_; }
+  const Comforts& Extras() const { return comforts_; }
 
   // Controls, by the names players never see.
   int LevelF = kNoControl, Label2 = kNoControl, CollisionF = kNoControl, Label3 = kNoControl,

@@ -1,0 +1,34 @@
+#pragma once
+// The map (M during play): the maze as far as the player has seen it,
+// drawn over the window's picture, never into the view. It is drawn as the
+// view shows the maze, which is the level picture mirrored left to right:
+// facing up the map, what is on its left is on the view's left.
+
+#include <array>
+
+#include "core/cell_map.h"
+#include "core/explored.h"
+#include "core/korvan_mod.h"
+#include "core/render.h"
+#include "platform/surface.h"
+
+namespace mc {
+
+// The colour of each cell code on the map: 0 the floor, 1 to 7 the walls,
+// 8 the exit.
+using MapColours = std::array<Pixel, 9>;
+
+// Walls in the average colour of their texture, the floor pale, the exit
+// the green of its sign.
+MapColours MapColoursOf(const WallPictures& walls);
+
+// The largest whole number of pixels a cell that fits a map of `side`
+// cells in a `width` x `height` area with a margin, at least 2 and at most 24.
+int MapCellPixels(int side, int width, int height);
+
+// Paints the map centred on `target`: unseen cells as fog, seen ones in
+// their colour, and the player as an arrow pointing the way a step goes.
+void PaintMap(Surface& target, const CellMap& map, const ExploredCells& seen, const KORVAN_MOD& pose,
+              const MapColours& colours);
+
+}  // namespace mc
