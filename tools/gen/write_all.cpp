@@ -46,6 +46,10 @@ std::vector<WrittenFile> WriteAll(const std::string& root_in, std::vector<std::s
   const IconImage icon = Icon();
   files.push_back({"ui/builtin/icon.bmp", SaveIconBmp(root + "ui/builtin/icon.bmp", icon)});
   files.push_back({"assets/mazecaster.png", SaveIconPng(root + "assets/mazecaster.png", icon)});
+  for (const int size : kDesktopIconSizes) {
+    const std::string relative = DesktopIconPath(size);
+    files.push_back({relative, SaveDesktopIconPng(root + relative, DesktopIcon(size))});
+  }
   const std::string title = "ui/builtin/title.jpg";
   if (const auto picture = TitlePicture())
     files.push_back({title, SaveJpeg(root + title, *picture, kTitleJpegQuality)});
