@@ -28,7 +28,10 @@ constexpr const char* kUsage =
     "A value may follow its option after '=' or as the next argument.\n"
     "Keys: arrows walk and turn, S options, C screenshot, Esc quits. See mazecaster(6).\n";
 
-constexpr const char* kVersionText = "mazecaster " MAZECASTER_VERSION "\n";
+constexpr const char* kVersionText =
+    "mazecaster " MAZECASTER_VERSION "\n"
+    "Copyright (c) 2026 The Mazecaster developers\n"
+    "MIT licence: free to use, copy, change and share; no warranty.\n";
 
 // Exit statuses: 1 belongs to the game (it could not start, or had to stop).
 constexpr int kUsageError = 2;
