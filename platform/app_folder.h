@@ -8,11 +8,30 @@ namespace mc {
 class AppFolder {
  public:
   virtual ~AppFolder() = default;
-  // The folder holding the game, without a trailing separator.
+  // The folder holding the game's data (Levels/, Real/, Wierd/), without a
+  // trailing separator.
   virtual std::string AppPath() const = 0;
   // The user's own folder for the game's files (made when missing), for
   // what cannot be written beside an installed game; empty when there is none.
   virtual std::string UserDataPath() const = 0;
+  // True when AppPath() is an installed copy's data folder, which belongs
+  // to the system: the player's files then go to UserDataPath() even where
+  // AppPath() could be written (as root). False for a portable copy or the
+  // build tree, whose folder is the player's own.
+  virtual bool Installed() const = 0;
 };
+
+// The game's data folder for a binary in `binary_folder`.
+struct DataFolder {
+  std::string path;
+  bool installed = false;
+};
+
+// Beside the binary when the data is there (the build tree, a portable
+// copy); else the install prefix's data folder, `data_from_binary` relative
+// to the binary's folder, so an installed tree can be moved whole. When
+// neither holds the data, beside the binary, where the game then names the
+// files it misses.
+DataFolder FindDataFolder(const std::string& binary_folder, const std::string& data_from_binary);
 
 }  // namespace mc

@@ -2,6 +2,8 @@
 // level rules, with cell coordinates. Exit status 0 when every file keeps
 // them, 1 when any file breaks one, 2 on a usage error.
 
+#include <getopt.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,23 +11,61 @@
 #include "tools/levelrules/level_rules.h"
 #include "tools/levelrules/walker.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: levelcheck [--walk] FILE...\n"
+    "Checks level pictures (24-bit BMP, one pixel a cell) against the level rules\n"
+    "and prints every breach with its cell (x, y), x the column and y the row from the top.\n"
+    "  --walk       also walk each level from start to exit with the game's own movement,\n"
+    "               collision on, and warn when that automated player does not get through\n"
+    "  -h, --help   show this help and exit\n"
+    "Options may come before, between or after the files; '--' ends them.\n"
+    "Exits 1 when any file breaks a rule, 2 on a usage error.\n";
+
+constexpr int kUsageError = 2;
+
+enum OptionId : int {
+  kHelp = 'h',
+  kWalk = 256,
+};
+
+constexpr option kOptions[] = {
+    {"walk", no_argument, nullptr, kWalk},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Names the mistake getopt_long stopped at (the argument before `optind`,
+// or the short option `optopt`) and points at the help.
+int UsageError(char** argv) {
+  if (optopt == kWalk || optopt == kHelp)  // known, so it was given a value
+    std::fprintf(stderr, "levelcheck: --%s takes no value\n", optopt == kWalk ? "walk" : "help");
+  else if (optopt != 0)
+    std::fprintf(stderr, "levelcheck: unknown option -%c\n", optopt);
+  else
+    std::fprintf(stderr, "levelcheck: unknown or ambiguous option %s\n", argv[optind - 1]);
+  std::fputs("Try 'levelcheck --help'.\n", stderr);
+  return kUsageError;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  int first = 1;
   bool walk = false;
-  if (argc > 1 && std::string(argv[1]) == "--walk") {
-    walk = true;
-    first = 2;
+  opterr = 0;  // the messages are ours
+  for (int id; (id = getopt_long(argc, argv, ":h", kOptions, nullptr)) != -1;) {
+    switch (id) {
+      case kWalk: walk = true; break;
+      case kHelp: std::fputs(kUsage, stdout); return 0;
+      default: return UsageError(argv);
+    }
   }
-  if (argc <= first || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
-    std::fprintf(stderr,
-                 "usage: levelcheck [--walk] FILE...\n"
-                 "Checks level pictures (24-bit BMP, one pixel a cell) against the level rules\n"
-                 "and prints every breach with its cell (x, y), x the column and y the row from the top.\n"
-                 "--walk also walks each level from start to exit with the game's own movement,\n"
-                 "collision on, and warns when that automated player does not get through.\n"
-                 "Exits 1 when any file breaks a rule.\n");
-    return 2;
+  if (optind == argc) {
+    std::fputs(kUsage, stderr);
+    return kUsageError;
   }
+  const int first = optind;
   mc::SdlPictureFiles files;
   int failed = 0;
   for (int i = first; i < argc; ++i) {

@@ -1,5 +1,9 @@
 #include "ui/gform.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "core/frame.h"
 #include "core/korvan_mod.h"
 
@@ -287,18 +291,32 @@ void GForm::Quit() {
 void GForm::Screenshot() {
   PB.SetBackground(PB.CurrentImage());
   const Picture& shot = PB.Background();
-  const std::string target = platform_.folder.AppPath() + "/Pic.bmp";
-  const auto saved = platform_.files.SavePicture(target, shot);
-  if (saved) return;
-  std::string why = "The screenshot could not be saved as " + saved.error().path + ":\n" + saved.error().reason;
-  // An installed game's folder is not the player's to write in: keep the
-  // picture in the player's own data folder instead.
+  // Each folder tried, with the reason it failed, for the box.
+  std::vector<std::string> failures;
+  // A portable copy keeps the picture beside itself. An installed copy's
+  // folder belongs to the system, even where it could be written (as
+  // root): its pictures go to the player's own folder, as do a portable
+  // copy's when its folder cannot be written.
+  if (!platform_.folder.Installed()) {
+    const auto saved = platform_.files.SavePicture(platform_.folder.AppPath() + "/Pic.bmp", shot);
+    if (saved) return;
+    failures.push_back(saved.error().path + ":\n" + saved.error().reason);
+  }
   const std::string user_folder = platform_.folder.UserDataPath();
   if (!user_folder.empty()) {
-    const auto kept = platform_.files.SavePicture(user_folder + "/Pic.bmp", shot);
-    if (kept) return;
-    why += "\nnor as " + kept.error().path + ":\n" + kept.error().reason;
+    const std::string target = user_folder + "/Pic.bmp";
+    const auto kept = platform_.files.SavePicture(target, shot);
+    if (kept) {
+      // Not where a player looks first, so say where it went.
+      std::fprintf(stderr, "mazecaster: screenshot saved as %s\n", target.c_str());
+      return;
+    }
+    failures.push_back(kept.error().path + ":\n" + kept.error().reason);
   }
+  std::string why = "The screenshot could not be saved";
+  if (failures.empty())  // an installed copy, and the player has no folder
+    why += ":\nthe player's folder for the game ($XDG_DATA_HOME/mazecaster or ~/.local/share/mazecaster) could not be found or made";
+  for (std::size_t i = 0; i < failures.size(); ++i) why += (i == 0 ? " as " : "\nnor as ") + failures[i];
   platform_.boxes.MsgBox(why, mb::kStop, "");
 }
 

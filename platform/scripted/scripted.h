@@ -91,10 +91,14 @@ class ScriptedAppFolder final : public AppFolder {
       : path_(std::move(path)), user_data_(std::move(user_data)) {}
   std::string AppPath() const override { return path_; }
   std::string UserDataPath() const override { return user_data_; }
+  bool Installed() const override { return installed_; }
+  // Plays an installed copy, whose folder is the system's.
+  void SetInstalled(bool installed) { installed_ = installed; }
 
  private:
   std::string path_;
   std::string user_data_;
+  bool installed_ = false;
 };
 
 class ScriptedWindow final : public WindowBase {

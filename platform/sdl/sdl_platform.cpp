@@ -44,13 +44,14 @@ std::string BasePath() {
 
 class SdlAppFolder final : public AppFolder {
  public:
-  SdlAppFolder() : path_(BasePath()) {}
-  std::string AppPath() const override { return path_; }
+  SdlAppFolder() : data_(FindDataFolder(BasePath(), MAZECASTER_DATA_FROM_BINARY)) {}
+  std::string AppPath() const override { return data_.path; }
   // $XDG_DATA_HOME/mazecaster, or ~/.local/share/mazecaster.
   std::string UserDataPath() const override { return TakeSdlPath(SDL_GetPrefPath("", "mazecaster")); }
+  bool Installed() const override { return data_.installed; }
 
  private:
-  std::string path_;
+  DataFolder data_;
 };
 
 class SdlDisplayModes final : public DisplayModes {

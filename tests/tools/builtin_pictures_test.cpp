@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "platform/sdl/sdl_handles.h"
 #include "tools/gen/builtin.h"
@@ -162,6 +163,34 @@ TEST(Icon, Is32By32In16PaletteColoursWithATransparencyMask) {
   // The corners are see-through, the middle is not.
   EXPECT_EQ(PixelAt(s.get(), 0, 0) >> 24, 0u);
   EXPECT_EQ(PixelAt(s.get(), 16, 16) >> 24, 255u);
+}
+
+// The icon theme's copies, as committed: each at its size, the tile's
+// rounded edge smooth in the alpha channel, and the same picture as the
+// 32-pixel icon (sampled at the middle of the design's flat areas).
+TEST(DesktopIcons, AreTheIconDrawnSmoothAtEachThemeSize) {
+  const SdlSurfacePtr small = Decode(builtin::IconPicture());
+  ASSERT_TRUE(small) << SDL_GetError();
+  for (const int size : gen::kDesktopIconSizes) {
+    const std::string path = std::string(MAZECASTER_SOURCE_DIR) + "/" + gen::DesktopIconPath(size);
+    SdlSurfacePtr loaded(IMG_Load(path.c_str()));
+    ASSERT_TRUE(loaded) << path << ": " << SDL_GetError();
+    const SdlSurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_EQ(s->w, size) << path;
+    ASSERT_EQ(s->h, size) << path;
+    EXPECT_EQ(PixelAt(s.get(), 0, 0) >> 24, 0u) << path;
+    int partly_covered = 0;
+    for (int x = 0; x < size; ++x) {
+      const std::uint32_t alpha = PixelAt(s.get(), x, size / 10) >> 24;
+      if (alpha > 0 && alpha < 255) ++partly_covered;
+    }
+    EXPECT_GT(partly_covered, 0) << path << ": the rounded corners have no smooth edge";
+    // In the 32-pixel design: the doorway's green, the ceiling, a brick, the floor.
+    for (const auto& [dx, dy] : {std::pair{13, 18}, std::pair{16, 6}, std::pair{4, 12}, std::pair{16, 28}}) {
+      const int x = static_cast<int>((dx + 0.5) * size / 32), y = static_cast<int>((dy + 0.5) * size / 32);
+      EXPECT_EQ(PixelAt(s.get(), x, y), PixelAt(small.get(), dx, dy)) << path << " at " << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

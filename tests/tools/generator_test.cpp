@@ -29,8 +29,9 @@ std::vector<char> Bytes(const std::string& path) {
 TEST(Generator, ReproducesEveryCommittedFileByteForByte) {
   test::TempDir dir;
   const auto files = gen::WriteAll(dir.Path().string());
-  // 10 levels, 16 textures, 3 built-in pictures, the desktop icon.
-  ASSERT_EQ(files.size(), 30u);
+  // 10 levels, 16 textures, 3 built-in pictures, the desktop icon at 32 px,
+  // the icon theme's four sizes and the screenshot for software centres.
+  ASSERT_EQ(files.size(), 35u);
   for (const auto& f : files) {
     ASSERT_TRUE(f.written) << f.written.error();
     const auto made = Bytes(dir.File(f.relative));

@@ -177,10 +177,10 @@ TEST(Walker, ReportsALevelWithNoWay) {
 }
 
 // levelcheck as a level maker runs it: output per file with cells, and the
-// exit status.
-std::pair<int, std::string> RunLevelcheck(const std::string& args) {
+// exit status. `streams` says which of its outputs are read.
+std::pair<int, std::string> RunLevelcheck(const std::string& args, const std::string& streams = "2>&1") {
   std::string output;
-  FILE* pipe = popen((std::string(LEVELCHECK_PATH) + " " + args + " 2>&1").c_str(), "r");
+  FILE* pipe = popen((std::string(LEVELCHECK_PATH) + " " + args + " " + streams).c_str(), "r");
   if (!pipe) return {-1, ""};
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
@@ -217,6 +217,39 @@ TEST(Levelcheck, AMissingFileIsAFailure) {
 
 TEST(Levelcheck, NoFilesIsAUsageError) {
   EXPECT_EQ(RunLevelcheck("").first, 2);
+}
+
+// Options anywhere among the files, a value as one argument or two; help on
+// stdout; every mistake named on stderr with status 2. GOOD is a level that
+// keeps every rule.
+TEST(Levelcheck, CommandLine) {
+  test::TempDir dir;
+  ASSERT_TRUE(SdlPictureFiles().SavePicture(dir.File("good.bmp"), Draw(kGood)));
+  struct Case {
+    std::string args;
+    std::string streams;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--help", "2>/dev/null", 0, "usage: levelcheck [--walk] FILE..."},
+      {"-h", "2>/dev/null", 0, "usage: levelcheck"},
+      {"GOOD --help", "2>/dev/null", 0, "usage: levelcheck"},
+      {"--walk GOOD", "2>&1", 0, "good.bmp: walked to the exit"},
+      {"GOOD --walk", "2>&1", 0, "good.bmp: walked to the exit"},
+      {"-- GOOD", "2>&1", 0, "good.bmp: ok"},
+      {"GOOD --bogus", "2>&1 >/dev/null", 2, "levelcheck: unknown or ambiguous option --bogus"},
+      {"-x GOOD", "2>&1 >/dev/null", 2, "levelcheck: unknown option -x"},
+      {"--walk=yes GOOD", "2>&1 >/dev/null", 2, "levelcheck: --walk takes no value"},
+      {"--walk", "2>&1 >/dev/null", 2, "usage: levelcheck"},
+  };
+  for (const Case& c : cases) {
+    std::string args = c.args;
+    if (const std::size_t at = args.find("GOOD"); at != std::string::npos) args.replace(at, 4, dir.File("good.bmp"));
+    const auto [status, output] = RunLevelcheck(args, c.streams);
+    EXPECT_EQ(status, c.status) << c.args << "\n" << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << c.args << "\n" << output;
+  }
 }
 
 }  // namespace

@@ -371,6 +371,40 @@ TEST_F(GameFlow, ScreenshotsGoToTheUsersFolderWhenTheGamesIsReadOnly) {
   EXPECT_FALSE(form().Ending());  // the game goes on
 }
 
+TEST_F(GameFlow, AnInstalledCopyKeepsScreenshotsInTheUsersFolderAndSaysWhere) {
+  // The system's folder could be written (as root), yet it is not touched.
+  game.folder.SetInstalled(true);
+  StartUp();
+  testing::internal::CaptureStderr();
+  game.window.PressKey(vk::kC);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(game.files.Files().contains("/game/Pic.bmp"));
+  EXPECT_TRUE(game.files.Files().contains("/home/player/.local/share/mazecaster/Pic.bmp"));
+  EXPECT_NE(said.find("saved as /home/player/.local/share/mazecaster/Pic.bmp"), std::string::npos) << said;
+  EXPECT_EQ(game.boxes.Shown().size(), 1u);  // only start-up's report
+
+  // When the player's folder fails too, the box names it alone.
+  game.files.FailWrites("/home/", "read-only file system");
+  game.window.PressKey(vk::kC);
+  ASSERT_EQ(game.boxes.Shown().size(), 2u);
+  EXPECT_EQ(game.boxes.Shown()[1].text,
+            "The screenshot could not be saved as /home/player/.local/share/mazecaster/Pic.bmp:\nread-only file system");
+  EXPECT_FALSE(form().Ending());
+}
+
+TEST_F(GameFlow, AnInstalledCopyWithNoFolderOfThePlayersSaysSo) {
+  // No HOME and no XDG_DATA_HOME: nowhere of the player's to write.
+  game.folder = ScriptedAppFolder("/game", "");
+  game.folder.SetInstalled(true);
+  StartUp();
+  game.window.PressKey(vk::kC);
+  EXPECT_FALSE(game.files.Files().contains("/game/Pic.bmp"));
+  ASSERT_EQ(game.boxes.Shown().size(), 2u);
+  EXPECT_EQ(game.boxes.Shown()[1].style, mb::kStop);
+  EXPECT_NE(game.boxes.Shown()[1].text.find("could not be found or made"), std::string::npos)
+      << game.boxes.Shown()[1].text;
+}
+
 // Nothing the game does should throw; if something does, even deep inside a
 // nested game, the player is told, the display is given back, and the exit
 // status says so.

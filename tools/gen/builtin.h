@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -23,5 +25,21 @@ struct IconImage {
   std::array<std::array<int, 32>, 32> index{};  // [y][x]
 };
 IconImage Icon();
+
+// The same picture drawn smooth for desktops, `size` pixels square: each
+// pixel the mean colour of the design under it, and the share of it the
+// rounded tile covers as its alpha. 0xAARRGGBB, row by row from the top.
+struct SmoothIcon {
+  int size = 0;
+  std::vector<std::uint32_t> argb;
+};
+SmoothIcon DesktopIcon(int size);
+
+// The sizes the desktop's icon theme gets (hicolor asks for 48 and up).
+inline constexpr std::array<int, 4> kDesktopIconSizes = {48, 64, 128, 256};
+// Where the icon of that size lives in the source tree: assets/icons/48x48/mazecaster.png.
+inline std::string DesktopIconPath(int size) {
+  return "assets/icons/" + std::to_string(size) + "x" + std::to_string(size) + "/mazecaster.png";
+}
 
 }  // namespace mc::gen

@@ -46,6 +46,17 @@ SdlSurfacePtr IconSurface(const IconImage& icon) {
   return s;
 }
 
+SdlSurfacePtr SmoothIconSurface(const SmoothIcon& icon) {
+  SdlSurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, icon.size, icon.size, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return s;
+  for (int y = 0; y < icon.size; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < icon.size; ++x)
+      row[x] = icon.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.size) + static_cast<std::size_t>(x)];
+  }
+  return s;
+}
+
 // Writes the surface made for `path` with one of SDL's writers (0: done).
 template <typename Write>
 Expected<void, std::string> Save(const std::string& path, const SdlSurfacePtr& surface, Write&& write) {
@@ -80,6 +91,10 @@ Expected<void, std::string> SaveIconBmp(const std::string& path, const IconImage
 
 Expected<void, std::string> SaveIconPng(const std::string& path, const IconImage& icon) {
   return Save(path, IconSurface(icon), WritePng);
+}
+
+Expected<void, std::string> SaveDesktopIconPng(const std::string& path, const SmoothIcon& icon) {
+  return Save(path, SmoothIconSurface(icon), WritePng);
 }
 
 Expected<Picture, std::string> LoadAnyPicture(const std::string& path) {

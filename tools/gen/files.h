@@ -20,6 +20,8 @@ Expected<void, std::string> SaveJpeg(const std::string& path, const Picture& pic
 // BITMAPV4 header): palette colours at alpha 255, transparent pixels at 0.
 Expected<void, std::string> SaveIconBmp(const std::string& path, const IconImage& icon);
 Expected<void, std::string> SaveIconPng(const std::string& path, const IconImage& icon);
+// A desktop icon, 32 bits a pixel with its alpha.
+Expected<void, std::string> SaveDesktopIconPng(const std::string& path, const SmoothIcon& icon);
 
 // Reads any picture SDL_image reads (JPEG, PNG, BMP), alpha dropped.
 Expected<Picture, std::string> LoadAnyPicture(const std::string& path);

@@ -1,5 +1,6 @@
 #include "tools/gen/write_all.h"
 
+#include <array>
 #include <cstdio>
 
 #include "tools/gen/builtin.h"
@@ -7,8 +8,26 @@
 #include "tools/gen/levels.h"
 #include "tools/gen/textures.h"
 #include "tools/gen/title.h"
+#include "tools/gen/view.h"
 
 namespace mc::gen {
+
+namespace {
+
+Expected<Picture, std::string> Screenshot() {
+  const auto level = MakeLevel(3);
+  if (!level) return Fail("level 3: " + level.error());
+  std::array<Picture, 8> textures;
+  for (int n = 1; n <= 8; ++n) textures[static_cast<std::size_t>(n - 1)] = MakeTexture(TextureSet::kReal, n);
+  const auto view = RenderView(*level, textures);
+  if (!view) return Fail("level 3's first view: " + view.error());
+  Picture doubled(2 * view->width, 2 * view->height);
+  for (int y = 0; y < doubled.height; ++y)
+    for (int x = 0; x < doubled.width; ++x) doubled.At(x, y) = view->At(x / 2, y / 2);
+  return doubled;
+}
+
+}  // namespace
 
 std::vector<WrittenFile> WriteAll(const std::string& root_in, std::vector<std::string>* log) {
   std::string root = root_in;
@@ -46,6 +65,17 @@ std::vector<WrittenFile> WriteAll(const std::string& root_in, std::vector<std::s
   const IconImage icon = Icon();
   files.push_back({"ui/builtin/icon.bmp", SaveIconBmp(root + "ui/builtin/icon.bmp", icon)});
   files.push_back({"assets/mazecaster.png", SaveIconPng(root + "assets/mazecaster.png", icon)});
+  for (const int size : kDesktopIconSizes) {
+    const std::string relative = DesktopIconPath(size);
+    files.push_back({relative, SaveDesktopIconPng(root + relative, DesktopIcon(size))});
+  }
+  // The picture software centres show: level 3's first view with the real
+  // textures, doubled as the game presents it.
+  const std::string screenshot = "doc/screenshot.png";
+  if (const auto shot = Screenshot())
+    files.push_back({screenshot, SavePng(root + screenshot, *shot)});
+  else
+    not_made(screenshot, shot.error());
   const std::string title = "ui/builtin/title.jpg";
   if (const auto picture = TitlePicture())
     files.push_back({title, SaveJpeg(root + title, *picture, kTitleJpegQuality)});
