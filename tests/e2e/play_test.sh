@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole game in a real window: S, a click on Start, the arrow keys turning
-# the view, C saving Pic.bmp, a walk into the exit of a small level bringing
-# the question, Yes returning to the options screen, and Esc quitting with
-# its two messages. Run once on the renderer the game picks and once with
+# the view, C saving Pic.bmp, M showing the map and hiding it, a walk into
+# the exit of a small level bringing the question, Yes returning to the
+# options screen, and Esc quitting with its two messages. Run once on the renderer the game picks and once with
 # SDL_RENDER_DRIVER=opengl, where the renderer scales the view itself.
 #   play_test.sh GAME_BINARY DATA_FOLDER
 source "$(dirname "$0")/lib.sh"
@@ -50,6 +50,19 @@ shows_saved_view() {
   [ "$("$CONVERT" "$WORK/view-window.png" "$WORK/view-doubled.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" = 0 ]
 }
 wait_until 5 "the window does not show the saved view, doubled" shows_saved_view
+
+# M: the map over the window; C with it shown saves the same picture as
+# without; M again: the view as before.
+mv "$APP/Pic.bmp" "$WORK/pic-before-map.bmp"
+press m
+map_over_view() { ! shows_saved_view; }
+wait_until 5 "M showed no map over the view" map_over_view
+cp "$WORK/view-window.png" "$WORK/map-shown.png"
+press c
+wait_until 5 "C with the map shown wrote no Pic.bmp" test -f "$APP/Pic.bmp"
+cmp -s "$APP/Pic.bmp" "$WORK/pic-before-map.bmp" || fail "Pic.bmp with the map shown differs from the one without"
+press m
+wait_until 5 "M did not hide the map" shows_saved_view
 
 # Still facing the exit: walk in.
 xdotool keydown Up

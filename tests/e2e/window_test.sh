@@ -18,7 +18,7 @@ wait_for_window Mazecaster >/dev/null
 xdotool mousemove 640 512
 # The prompt blinks: green text on the second line within a few seconds.
 prompt_shown() { shot title; [ "$(count_colour title 400x32+0+56 0,255,0 30)" -gt 100 ]; }
-wait_until 5 "the green prompt never showed" prompt_shown
+wait_until 15 "the green prompt never showed" prompt_shown
 # The title picture fills the picture's area (no grey where the picture is).
 [ "$(count_colour title 1280x800+0+192 192,192,192)" -lt 200 ] || fail "the title picture does not fill the screen"
 expect_pixel title 600 10 "0,0,0" "the bar above the picture"

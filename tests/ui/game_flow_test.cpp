@@ -153,6 +153,76 @@ TEST_F(GameFlow, FramesHandOverTheViewAloneUntilTheOptionsShowOverIt) {
   }
 }
 
+// M shows the map over the window during play and hides it again; the
+// view picture, and so the screenshot, never has it. It goes on its own
+// when the options show or the level ends, and M does nothing elsewhere.
+TEST_F(GameFlow, MShowsAMapOverTheWindowThatNoScreenshotHolds) {
+  StartUp();
+  game.window.PressKey(vk::kM);
+  EXPECT_FALSE(form().Extras().MapShown()) << "no map before a game";
+  struct Seen {
+    bool map_shown = false;
+    bool window_shows_more = false;
+    int view_presents_while_shown = -1;
+  } at_frame3, at_frame5;
+  Picture shot_without, shot_with;
+  game.pump.EachCall([&](long) {
+    switch (form().State().Form.FrameCount) {
+      case 2:
+        if (shot_without.Empty()) {
+          game.window.PressKey(vk::kC);
+          shot_without = game.files.Files().at("/game/Pic.bmp");
+          game.window.PressKey(vk::kM);
+        }
+        break;
+      case 3:
+        if (shot_with.Empty()) {
+          game.window.PressKey(vk::kC);
+          shot_with = game.files.Files().at("/game/Pic.bmp");
+          at_frame3 = {form().Extras().MapShown(), !(game.window.Composite().CurrentImage() ==
+                                                     game.window.DrawingSurface().CurrentImage()),
+                       game.window.ViewPresents()};
+        }
+        break;
+      case 5:
+        if (at_frame5.view_presents_while_shown < 0) {
+          at_frame5 = {form().Extras().MapShown(), false, game.window.ViewPresents()};
+          game.keys.Hold(vk::kUp);  // on to the exit
+        }
+        break;
+      default:
+        break;
+    }
+  });
+  bool map_at_question = true;
+  game.boxes.OnShow([&](const ShownMessage&) { map_at_question = form().Extras().MapShown(); });
+  game.Click(form().cmdStart);
+
+  EXPECT_TRUE(at_frame3.map_shown);
+  EXPECT_TRUE(at_frame3.window_shows_more) << "the map is painted over the window";
+  EXPECT_EQ(shot_with, shot_without) << "the screenshot never holds the map";
+  EXPECT_TRUE(at_frame5.map_shown);
+  EXPECT_EQ(at_frame5.view_presents_while_shown, at_frame3.view_presents_while_shown)
+      << "with the map over it, the window is presented whole";
+  EXPECT_FALSE(map_at_question) << "the level's end closes the map";
+}
+
+TEST_F(GameFlow, TheMapClosesWithMAndWhenTheOptionsShow) {
+  StartUp();
+  std::vector<bool> shown;
+  game.pump.EachCall([&](long) {
+    if (form().State().Form.FrameCount != 2 || !shown.empty()) return;
+    for (const int key : {vk::kM, vk::kM, vk::kM, vk::kS, vk::kM}) {
+      game.window.PressKey(key);
+      shown.push_back(form().Extras().MapShown());
+    }
+    game.keys.Hold(vk::kUp);
+  });
+  game.Click(form().cmdStart);
+  // M, M again, M, then S: the options take the screen, and M over them does nothing.
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, false}));
+}
+
 TEST_F(GameFlow, YesReturnsToTheOptionsAndTheNextGameCarriesOn) {
   StartUp();
   game.boxes.Answer(mb::kYes);
