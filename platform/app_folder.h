@@ -19,6 +19,9 @@ class AppFolder {
   // AppPath() could be written (as root). False for a portable copy or the
   // build tree, whose folder is the player's own.
   virtual bool Installed() const = 0;
+  // The folder the levels are read from: Levels/ in the data folder, unless
+  // the player points the game at one of their own.
+  virtual std::string LevelsPath() const { return AppPath() + "/Levels"; }
 };
 
 // The game's data folder for a binary in `binary_folder`.

@@ -213,7 +213,7 @@ void GForm::cmdStart_Click() {
     const int n = mod.LoopIndex;
     if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], folder + Decimal(n) + ".bmp")) return;
   }
-  const std::string level_path = app + "/Levels/" + Decimal(state_->Form.LevelNo) + ".bmp";
+  const std::string level_path = platform_.folder.LevelsPath() + "/" + Decimal(state_->Form.LevelNo) + ".bmp";
   if (!LoadPicture(LevelPic, level_path)) return;
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
   platform_.window.Invalidate();

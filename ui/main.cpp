@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "  --fps=N          run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
     "  --no-vsync       draw frames as fast as the machine allows\n"
     "  --verbose        say on stderr how the picture reaches the screen\n"
+    "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
     "  --record=FILE    play, and write the session to FILE as a demo\n"
     "  --playdemo=FILE  replay a demo at its own pace\n"
     "  --timedemo=FILE  replay a demo as fast as it goes and print its frame rate\n"
@@ -59,6 +60,7 @@ enum OptionId : int {
   kNoVsync,
   kVerbose,
   kVersion,
+  kLevels,
   kRecord,
   kPlayDemo,
   kTimeDemo,
@@ -73,6 +75,7 @@ constexpr option kOptions[] = {
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"levels", required_argument, nullptr, kLevels},
     {"record", required_argument, nullptr, kRecord},
     {"playdemo", required_argument, nullptr, kPlayDemo},
     {"timedemo", required_argument, nullptr, kTimeDemo},
@@ -153,6 +156,7 @@ std::optional<int> ParseArguments(int argc, char** argv, mc::SdlOptions& options
       case kVerbose: options.verbose = true; break;
       case kHelp: std::fputs(kUsage, stdout); return 0;
       case kVersion: std::fputs(kVersionText, stdout); return 0;
+      case kLevels: options.levels_folder = optarg; break;
       case kRecord:
       case kPlayDemo:
       case kTimeDemo:

@@ -49,9 +49,16 @@ class SdlAppFolder final : public AppFolder {
   // $XDG_DATA_HOME/mazecaster, or ~/.local/share/mazecaster.
   std::string UserDataPath() const override { return TakeSdlPath(SDL_GetPrefPath("", "mazecaster")); }
   bool Installed() const override { return data_.installed; }
+  std::string LevelsPath() const override { return levels_.empty() ? AppPath() + "/Levels" : levels_; }
+  // Levels from the player's own folder (--levels DIR).
+  void UseLevelsFrom(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    levels_ = std::move(folder);
+  }
 
  private:
   DataFolder data_;
+  std::string levels_;
 };
 
 class SdlDisplayModes final : public DisplayModes {
@@ -169,6 +176,7 @@ struct SdlSession {
 class SdlPlatformImpl final : public SdlPlatform {
  public:
   Expected<void, std::string> Start(const SdlOptions& options) {
+    if (!options.levels_folder.empty()) folder_.UseLevelsFrom(options.levels_folder);
     // The idle yield is short; the kernel's default timer slack would
     // stretch each one to twice its length.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);

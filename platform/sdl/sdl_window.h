@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
@@ -24,6 +25,7 @@ struct SdlOptions {
   bool vsync = true;    // paced, and in step with the display's refresh where it can be; false: as fast as possible
   int fps = kDefaultFramesPerSecond;  // the pace
   bool verbose = false;  // say on stderr how the picture reaches the screen
+  std::string levels_folder;  // read the levels from here instead of Levels/ (--levels DIR)
 };
 
 class SdlWindow final : public WindowBase {

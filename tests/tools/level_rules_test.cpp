@@ -108,15 +108,6 @@ const Broken kBroken[] = {
     {"StartOnTheEdge", [] { return Draw(With(With(kGood, 3, 5, '.'), 3, 6, 'S')); }, Rule::kBorder, 3, 6},
     {"ExitOnTheEdge", [] { return Draw(With(With(kGood, 3, 3, '6'), 6, 3, 'E')); }, Rule::kBorder, 6, 3},
     {"ColourOutsideTheLegend", [] { return Draw(With(kGood, 1, 1, '?')); }, Rule::kColour, 1, 1},
-    {"WallColourMissing",
-     [] {
-       auto rows = kGood;
-       for (auto& r : rows)
-         for (char& c : r)
-           if (c == '2') c = '1';
-       return Draw(rows);
-     },
-     Rule::kWallColours, -1, -1},
     {"SightLineOver50Cells", [] { return Corridor(60, 55); }, Rule::kSightLine, 1, 1},
     {"TooWide", [] { return Picture(256, 256, FromColorRef(legend::kWalls[0])); }, Rule::kWidth, -1, -1},
     {"ShorterThanWide",
@@ -148,7 +139,7 @@ TEST(LevelRules, ManyBreachesAreSummedUp) {
   EXPECT_TRUE(summed);
 }
 
-TEST(LevelRules, ATallerPictureIsOnlyAWarning) {
+TEST(LevelRules, ATallerPictureIsOnlyAdvice) {
   auto rows = kGood;
   rows.push_back("1111111");
   const LevelReport report = CheckLevel(Draw(rows));
@@ -156,7 +147,20 @@ TEST(LevelRules, ATallerPictureIsOnlyAWarning) {
   EXPECT_EQ(report.Count(Rule::kHeight), 1);
 }
 
-TEST(LevelRules, ClosedOffFloorIsAWarning) {
+TEST(LevelRules, AMissingWallColourIsOnlyAdvice) {
+  auto rows = kGood;
+  for (auto& r : rows)
+    for (char& c : r)
+      if (c == '2') c = '1';
+  const LevelReport report = CheckLevel(Draw(rows));
+  EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(Describe(report));
+  EXPECT_FALSE(report.Strict());
+  EXPECT_EQ(report.Count(Rule::kWallColours), 1);
+  EXPECT_EQ(report.Advice(), 1);
+  EXPECT_EQ(Describe(report)[0].rfind("advice: ", 0), 0u) << Describe(report)[0];
+}
+
+TEST(LevelRules, ClosedOffFloorIsOnlyAdvice) {
   // The left-hand column of floor, (1, 1) to (1, 5), walled off.
   const LevelReport closed = CheckLevel(Draw(With(With(kGood, 2, 1, '1'), 2, 5, '5')));
   EXPECT_TRUE(closed.Ok()) << ::testing::PrintToString(Describe(closed));

@@ -15,6 +15,12 @@ namespace mc::gen {
 
 namespace {
 
+// A shipped level has no errors and uses all seven wall colours; closed-off
+// floor is allowed (the maze's dead space).
+bool KeepsShippedRules(const mc::levels::LevelReport& report) {
+  return report.Ok() && report.Count(mc::levels::Rule::kWallColours) == 0;
+}
+
 // Directions between junctions: 0 north (smaller y), 1 east, 2 south, 3 west.
 constexpr int kDx[4] = {0, 1, 0, -1};
 constexpr int kDy[4] = {-1, 0, 1, 0};
@@ -273,7 +279,7 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
   for (int id = 0; id < total; ++id) out.stats.dead_ends += m.Degree(id) == 1;
   mc::levels::SightOptions quick;
   quick.enabled = false;  // the costly sight-line rule runs once a layout is chosen
-  out.ok = mc::levels::CheckLevel(out.picture, quick).Ok();
+  out.ok = KeepsShippedRules(mc::levels::CheckLevel(out.picture, quick));
   return out;
 }
 
@@ -310,7 +316,7 @@ Expected<Picture, std::string> MakeLevel(int level, LevelStats* stats) {
     return std::abs(a.stats.route_nodes - plan.route) < std::abs(b.stats.route_nodes - plan.route);
   });
   for (Attempt& a : candidates) {
-    if (!mc::levels::CheckLevel(a.picture).Ok()) continue;
+    if (!KeepsShippedRules(mc::levels::CheckLevel(a.picture))) continue;
     if (stats) *stats = a.stats;
     return std::move(a.picture);
   }

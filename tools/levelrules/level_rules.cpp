@@ -180,7 +180,7 @@ void CheckHeight(const Picture& picture, Collector& out) {
             "the picture is " + tall + " rows tall but " + wide + " wide; the map is square (" + wide + " x " + wide +
                 "), so the rows below the picture would be undefined");
   } else if (picture.height > w) {
-    out.Add(Severity::kWarning, Rule::kHeight, -1, -1,
+    out.Add(Severity::kAdvice, Rule::kHeight, -1, -1,
             "the picture is " + tall + " rows tall; only the top " + std::to_string(w) +
                 " rows (as many as it is wide) are read");
   }
@@ -285,13 +285,14 @@ double CheckSightLines(const Grid& g, int directions, Collector& out) {
   return longest;
 }
 
-// All seven, so that regions are told apart by their walls.
+// All seven, so that regions are told apart by their walls: the shipped
+// levels' standard, advice for anyone else's.
 void CheckWallColours(const Grid& g, Collector& out) {
   for (int code = cell::kFirstWall; code <= cell::kLastWall; ++code)
     if (g.wall_uses[static_cast<std::size_t>(code)] == 0)
-      out.Add(Severity::kError, Rule::kWallColours, -1, -1,
+      out.Add(Severity::kAdvice, Rule::kWallColours, -1, -1,
               std::string("wall colour ") + std::to_string(code) + ", " + kWallNames[code - cell::kFirstWall] +
-                  ", is not used; a level uses all seven so that its regions look different");
+                  ", is not used; the shipped levels use all seven so that their regions look different");
 }
 
 // Open cells nobody can walk to: harmless, but usually a mistake.
@@ -303,7 +304,7 @@ void CheckClosedOff(const Grid& g, Collector& out) {
     for (int x = 0; x < g.side; ++x)
       if (g.Code(x, y) == cell::kOpen && !g.Walked(x, y) && closed++ == 0) first = {x, y};
   if (closed > 0)
-    out.Add(Severity::kWarning, Rule::kClosedOff, first.x, first.y,
+    out.Add(Severity::kAdvice, Rule::kClosedOff, first.x, first.y,
             std::to_string(closed) + " open cell" + (closed == 1 ? "" : "s") +
                 " cannot be walked to from the start (the first is here)");
 }
@@ -372,7 +373,7 @@ LevelReport CheckLevel(const Picture& picture, const SightOptions& sight) {
 std::vector<std::string> Describe(const LevelReport& report) {
   std::vector<std::string> lines;
   for (const Finding& f : report.findings) {
-    std::string line = f.severity == Severity::kError ? "error: " : "warning: ";
+    std::string line = f.severity == Severity::kError ? "error: " : "advice: ";
     line += RuleName(f.rule);
     line += ": ";
     if (f.x >= 0) {

@@ -14,20 +14,23 @@ namespace mc::levels {
 // The longest sight line the renderer can draw: 1850 steps of 1/37 cell.
 inline constexpr double kMaxSightCells = 50.0;
 
-enum class Severity { kError, kWarning };
+// An error: the game cannot play the level well. Advice: the game plays it,
+// but a level maker probably meant something else (or the shipped levels'
+// own standard is not met).
+enum class Severity { kError, kAdvice };
 
 // Which rule a finding is about; tests match on it, people read `text`.
 enum class Rule {
   kWidth,          // the picture is 0 or more than 255 pixels wide
-  kHeight,         // shorter than wide (rows of the square map would be undefined); taller is a warning
+  kHeight,         // shorter than wide (rows of the square map would be undefined); taller is advice
   kColour,         // a pixel that is not one of the legend's colours
   kStart,          // no green pixel, or more than one
   kExit,           // no red pixel
   kBorder,         // an open, start or exit cell on the outer border of the square map
   kUnreachable,    // no exit can be walked to from the start (4-neighbour moves through open cells)
   kSightLine,      // a ray from an open cell crosses more than 50 cells before it meets a wall
-  kWallColours,    // one of the seven wall colours is not used
-  kClosedOff,      // (warning) open cells that cannot be walked to from the start
+  kWallColours,    // (advice) one of the seven wall colours is not used, as every shipped level does
+  kClosedOff,      // (advice) open cells that cannot be walked to from the start
 };
 
 struct Finding {
@@ -47,8 +50,12 @@ struct LevelReport {
   double longest_sight = 0;  // the longest ray found, in cells
   std::vector<Finding> findings;
 
+  // No errors: the game plays the level well.
   bool Ok() const;
+  // No errors and no advice either: the standard of the shipped levels.
+  bool Strict() const { return findings.empty(); }
   int Errors() const;
+  int Advice() const { return static_cast<int>(findings.size()) - Errors(); }
   int Count(Rule rule) const;
 };
 
