@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -17,7 +18,14 @@
 #include "platform/keys.h"
 #include "platform/message_boxes.h"
 #include "platform/sdl/sdl_gamepads.h"
+#include "platform/scripted/scripted.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/support/game_data.h"
+#include "tests/support/scripted_game.h"
+#include "tests/support/temp_dir.h"
+#include "ui/demo/demo_recorder.h"
+#include "ui/demo/run_demo.h"
+#include "ui/gform.h"
 
 namespace mc {
 namespace {
@@ -30,7 +38,9 @@ constexpr auto kPatience = std::chrono::seconds(10);
 // are set by those names. It can be set only once the game has opened it.
 class VirtualPad {
  public:
-  using Step = std::function<void(VirtualPad&)>;
+  // One step of a script; true when done, false to be taken again at the
+  // next update.
+  using Step = std::function<bool(VirtualPad&)>;
 
   VirtualPad() {
     SDL_VirtualJoystickDesc desc{};
@@ -78,7 +88,7 @@ class VirtualPad {
  private:
   SDL_Joystick* Joystick() const { return SDL_JoystickFromInstanceID(id_); }
   void RunNextStep() {
-    if (OpenedByGame() && next_ < steps_.size()) steps_[next_++](*this);
+    if (OpenedByGame() && next_ < steps_.size() && steps_[next_](*this)) ++next_;
   }
 
   SDL_JoystickID id_ = -1;
@@ -87,10 +97,23 @@ class VirtualPad {
 };
 
 VirtualPad::Step Press(SDL_GameControllerButton button) {
-  return [button](VirtualPad& pad) { pad.Set(button, true); };
+  return [button](VirtualPad& pad) {
+    pad.Set(button, true);
+    return true;
+  };
 }
 VirtualPad::Step Release(SDL_GameControllerButton button) {
-  return [button](VirtualPad& pad) { pad.Set(button, false); };
+  return [button](VirtualPad& pad) {
+    pad.Set(button, false);
+    return true;
+  };
+}
+
+VirtualPad::Step Tilt(SDL_GameControllerAxis axis, Sint16 value) {
+  return [axis, value](VirtualPad& pad) {
+    pad.Tilt(axis, value);
+    return true;
+  };
 }
 
 struct KeyEvent {
@@ -104,19 +127,48 @@ std::ostream& operator<<(std::ostream& out, const KeyEvent& e) {
   return out << (e.down ? "down " : "up ") << e.key << (e.shift ? " shift" : "");
 }
 
-// The game's SDL services on the dummy display, started once: a pad is
-// plugged into the running game in every test.
+// The game's SDL services on SDL's dummy display.
+std::unique_ptr<SdlPlatform> StartSdl() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // No window on the dummy display ever has the keyboard's focus, and SDL
+  // keeps a pad's presses from a game that has not, unless told to.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  auto created = SdlPlatform::Create(SdlOptions{});
+  EXPECT_TRUE(created) << created.error();
+  return created ? std::move(*created) : nullptr;
+}
+
+// A deadline for a loop the test does not run (a message box's, the
+// game's): when it passes, the desktop asks the game to quit, which ends
+// both.
+class QuitWhenOverdue {
+ public:
+  explicit QuitWhenOverdue(std::chrono::milliseconds after)
+      : timer_(SDL_AddTimer(static_cast<Uint32>(after.count()), &Quit, &overdue_)) {}
+  ~QuitWhenOverdue() { SDL_RemoveTimer(timer_); }
+  QuitWhenOverdue(const QuitWhenOverdue&) = delete;
+  QuitWhenOverdue& operator=(const QuitWhenOverdue&) = delete;
+
+  bool Overdue() const { return overdue_; }
+
+ private:
+  static Uint32 Quit(Uint32, void* overdue) {
+    *static_cast<std::atomic<bool>*>(overdue) = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return 0;
+  }
+
+  std::atomic<bool> overdue_{false};
+  SDL_TimerID timer_;
+};
+
+// The game's SDL services, started once: a pad is plugged into the running
+// game in every test.
 class Gamepad : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // No window on the dummy display ever has the keyboard's focus, and SDL
-    // keeps a pad's presses from a game that has not, unless told to.
-    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    auto created = SdlPlatform::Create(SdlOptions{});
-    ASSERT_TRUE(created) << created.error();
-    platform_ = std::move(*created);
-  }
+  static void SetUpTestSuite() { platform_ = StartSdl(); }
   static void TearDownTestSuite() { platform_.reset(); }
 
   void SetUp() override {
@@ -154,21 +206,10 @@ class Gamepad : public ::testing::Test {
   // A box's answer, with a deadline: a box nothing answers is closed by a
   // quit request, and the test fails.
   static int AnswerBox(int style) {
-    bool timed_out = false;
-    const SDL_TimerID timer = SDL_AddTimer(
-        static_cast<Uint32>(std::chrono::milliseconds(kPatience).count()),
-        [](Uint32, void* flag) -> Uint32 {
-          *static_cast<bool*>(flag) = true;
-          SDL_Event quit{};
-          quit.type = SDL_QUIT;
-          SDL_PushEvent(&quit);
-          return 0;
-        },
-        &timed_out);
+    const QuitWhenOverdue deadline(kPatience);
     const int answer = Services().boxes.MsgBox("Play again?", style, "Level Complete");
-    SDL_RemoveTimer(timer);
-    EXPECT_FALSE(timed_out) << "nothing answered the box";
-    if (timed_out) SDL_FlushEvent(SDL_QUIT);
+    EXPECT_FALSE(deadline.Overdue()) << "nothing answered the box";
+    if (deadline.Overdue()) SDL_FlushEvent(SDL_QUIT);
     return answer;
   }
 
@@ -376,6 +417,70 @@ TEST_F(Gamepad, APadPluggedInWhileABoxIsUpAnswersIt) {
   ASSERT_TRUE(PumpUntilKeys(1));
   EXPECT_EQ(keys_.back(), (KeyEvent{true, vk::kDown, false}));
   EXPECT_EQ(Word(vk::kDown), kHeldKeyWord);
+}
+
+// A whole game played with a pad alone, on the SDL backend, recorded; its
+// demo then replays on the headless backend, where there is no pad at all.
+TEST(GamepadDemo, AGamePlayedWithAPadReplaysWithNone) {
+  std::unique_ptr<SdlPlatform> sdl = StartSdl();
+  ASSERT_TRUE(sdl);
+  // The game's files and display modes are the headless machine's, so the
+  // replay finds the same ones.
+  ScriptedPlatform recorded_on;
+  test::InstallGameData(recorded_on.files, "/game");
+  const Platform& real = sdl->Services();
+  const Platform services{real.window, real.pump, real.keys, real.boxes,
+                          recorded_on.folder, recorded_on.files, recorded_on.modes, real.font};
+  const test::TempDir folder;
+  const std::string demo_path = folder.File("pad.demo");
+  auto writer = demo::DemoWriter::Open(demo_path);
+  ASSERT_TRUE(writer) << writer.error();
+  demo::DemoRecorder recorder(services, std::move(*writer));
+  GForm form(recorder.Services(), test::StandInPictures());
+  recorder.Attach(form);
+
+  SDL_Window* const window = dynamic_cast<SdlWindow&>(real.window).Handle();
+  const auto box_up = [window](std::string title) -> VirtualPad::Step {
+    return [window, title](VirtualPad&) { return title == SDL_GetWindowTitle(window); };
+  };
+  // The right shoulder (Tab), pressed and let go, until Start has the focus.
+  const VirtualPad::Step tab_to_start = [&form, down = false](VirtualPad& pad) mutable {
+    if (!down && form.Controls().Focus() == form.cmdStart) return true;
+    down = !down;
+    pad.Set(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, down);
+    return false;
+  };
+  VirtualPad pad;
+  pad.Script({
+      Press(SDL_CONTROLLER_BUTTON_START), Release(SDL_CONTROLLER_BUTTON_START),  // the options
+      tab_to_start,
+      Press(SDL_CONTROLLER_BUTTON_A), Release(SDL_CONTROLLER_BUTTON_A),  // Start: level 1
+      Tilt(SDL_CONTROLLER_AXIS_LEFTY, -32768),                           // walk to the exit
+      Press(SDL_CONTROLLER_BUTTON_Y), Release(SDL_CONTROLLER_BUTTON_Y),  // a screenshot on the way
+      box_up("Level Complete"),
+      Tilt(SDL_CONTROLLER_AXIS_LEFTY, 0),
+      Press(SDL_CONTROLLER_BUTTON_B), Release(SDL_CONTROLLER_BUTTON_B),  // no more
+      box_up("Thanks 4 Playing!"),
+      Press(SDL_CONTROLLER_BUTTON_A), Release(SDL_CONTROLLER_BUTTON_A),
+  });
+  {
+    const QuitWhenOverdue deadline(3 * kPatience);
+    form.Form_Load();
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+    ASSERT_FALSE(deadline.Overdue()) << "the pad's script did not get the game to its end";
+  }
+  const auto shot = recorded_on.files.Files().find("/game/Pic.bmp");
+  ASSERT_NE(shot, recorded_on.files.Files().end()) << "Y took no screenshot";
+
+  ScriptedPlatform replayed_on;
+  test::InstallGameData(replayed_on.files, "/game");
+  const demo::ReplayResult replay =
+      demo::ReplayDemo(replayed_on.services, test::StandInPictures(), demo_path, false);
+  ASSERT_EQ(replay.status, 0) << replay.error;
+  EXPECT_EQ(replay.box_titles, (std::vector<std::string>{"Level Complete", "Thanks 4 Playing!"}));
+  EXPECT_GT(replay.frames, 0);
+  EXPECT_EQ(replayed_on.files.Files().at("/game/Pic.bmp"), shot->second);
 }
 
 }  // namespace
