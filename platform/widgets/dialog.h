@@ -34,8 +34,8 @@ class MessageDialog {
   std::optional<int> MouseUp(int x, int y);
   // The answer to give when the box's window is closed from the desktop.
   int CloseAnswer() const { return cancel_answer_; }
-  // The first button's answer (Yes, or OK) wherever the focus is: what a
-  // gamepad's A gives, which has no arrows to move the focus with.
+  // The first button's answer (Yes, or OK), wherever the focus is: a
+  // gamepad's A, which always means yes.
   int AcceptAnswer() const { return accept_answer_; }
 
   void Paint(Surface& surface) const;
