@@ -61,6 +61,7 @@ int ToVirtualKey(SDL_Keycode key) {
 }
 
 std::int16_t SdlKeys::GetKeyState(int virtualKey) {
+  if (pads_.HoldsArrow(virtualKey)) return kHeldKeyWord;
   const SDL_Scancode code = ToScancode(virtualKey);
   if (code == SDL_SCANCODE_UNKNOWN) return 0;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
@@ -140,6 +141,20 @@ void SdlPump::Dispatch(const SDL_Event& e) {
     case SDL_KEYUP: {
       const int code = ToVirtualKey(e.key.keysym.sym);
       if (code && handlers.key_up) handlers.key_up(code);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.Track(e);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto key = ToWindowKey(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (key && handlers.key_down) handlers.key_down(key->virtual_key, key->shift);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto key = ToWindowKey(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (key && handlers.key_up) handlers.key_up(key->virtual_key);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

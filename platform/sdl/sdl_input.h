@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard and the event pump on SDL: SDL's keys as the game's virtual
 // key codes, and the pump that hands the window's events to its handlers.
+// Gamepads join in as more keys (sdl_gamepads.h).
 
 #include <SDL.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mc {
@@ -16,14 +18,19 @@ namespace mc {
 // code for.
 int ToVirtualKey(SDL_Keycode key);
 
+// The keyboard's keys, and the arrows a gamepad holds.
 class SdlKeys final : public KeyState {
  public:
+  explicit SdlKeys(const SdlGamepads& pads) : pads_(pads) {}
   std::int16_t GetKeyState(int virtualKey) override;
+
+ private:
+  const SdlGamepads& pads_;
 };
 
 class SdlPump final : public EventPump {
  public:
-  explicit SdlPump(SdlWindow& window) : window_(window) {}
+  SdlPump(SdlWindow& window, SdlGamepads& pads) : window_(window), pads_(pads) {}
 
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
@@ -34,6 +41,7 @@ class SdlPump final : public EventPump {
   void Yield();
 
   SdlWindow& window_;
+  SdlGamepads& pads_;
   long presents_seen_ = 0;
   std::chrono::nanoseconds lateness_{0};
 };

@@ -42,6 +42,8 @@ void RepeatCloseRequest(Uint32 window_id, bool quit) {
 
 int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
   std::vector<bool> held = KeysDownNow();
+  // Pad buttons likewise: Start held, say, does not answer the box it led to.
+  SdlGamepads::Buttons held_on_pad = pads_.ButtonsDown();
   MessageDialog dialog(font_, text, style, title);
   if (game_.Destroyed()) {
     // No window left to show it in: the words still reach the player.
@@ -75,6 +77,20 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
         if (!e.key.repeat && !held[static_cast<std::size_t>(e.key.keysym.scancode)]) {
           answer = dialog.KeyDown(ToVirtualKey(e.key.keysym.sym), (e.key.keysym.mod & KMOD_SHIFT) != 0);
           repaint = true;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        pads_.Track(e);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button < held_on_pad.size()) held_on_pad.reset(e.cbutton.button);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button < held_on_pad.size() && !held_on_pad.test(e.cbutton.button)) {
+          const PadAnswer pad = ToBoxAnswer(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+          if (pad == PadAnswer::kAccept) answer = dialog.AcceptAnswer();
+          if (pad == PadAnswer::kCancel) answer = dialog.CloseAnswer();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -142,6 +158,8 @@ void SdlMessageBoxes::ShowForReplay(const std::string& text, int style, const st
     } else if (e.type == SDL_SYSWMEVENT && IsDestroyedFromOutside(e, game_.Handle())) {
       game_.MarkDestroyed();
       close_requested = true;
+    } else if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+      pads_.Track(e);
     }
   }
   game_.SetBox(nullptr);

@@ -6,13 +6,14 @@
 
 #include "platform/font.h"
 #include "platform/message_boxes.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mc {
 
 class SdlMessageBoxes final : public MessageBoxes {
  public:
-  SdlMessageBoxes(SdlWindow& game, const Font& font) : game_(game), font_(font) {}
+  SdlMessageBoxes(SdlWindow& game, const Font& font, SdlGamepads& pads) : game_(game), font_(font), pads_(pads) {}
 
   int MsgBox(const std::string& text, int style, const std::string& title) override;
   void ShowForReplay(const std::string& text, int style, const std::string& title, long ms) override;
@@ -20,6 +21,7 @@ class SdlMessageBoxes final : public MessageBoxes {
  private:
   SdlWindow& game_;
   const Font& font_;
+  SdlGamepads& pads_;
 };
 
 }  // namespace mc

@@ -188,6 +188,9 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (auto display = StartDisplay(); !display) return display;
     session_.video = true;
+    // Without pads the game is still whole: the keyboard plays it.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "mazecaster: gamepads will not work: %s\n", SDL_GetError());
     WatchSystemEvents();
     if (TTF_Init() != 0) return Fail(SdlError("cannot start the font renderer"));
     session_.ttf = true;
@@ -205,8 +208,8 @@ class SdlPlatformImpl final : public SdlPlatform {
     fitted.scale = FittingScale(options);
     window_ = std::make_unique<SdlWindow>(std::move(window), std::move(presentation->renderer), *font_, fitted);
     window_->SetClientSize(kFirstWidth, kFirstHeight);
-    pump_ = std::make_unique<SdlPump>(*window_);
-    boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_);
+    pump_ = std::make_unique<SdlPump>(*window_, pads_);
+    boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_});
     return {};
@@ -229,12 +232,13 @@ class SdlPlatformImpl final : public SdlPlatform {
   // Declared in the order they are made, so they go in the reverse order,
   // SDL itself last.
   SdlSession session_;
+  SdlGamepads pads_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPump> pump_;
   std::unique_ptr<SdlMessageBoxes> boxes_;
   std::unique_ptr<SdlDisplayModes> modes_;
-  SdlKeys keys_;
+  SdlKeys keys_{pads_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;
   std::optional<Platform> services_;

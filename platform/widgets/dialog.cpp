@@ -116,6 +116,7 @@ MessageDialog::MessageDialog(const Font& font, const std::string& text, int styl
   }
   buttons_.SetFocus(0);  // the first button is the default
   cancel_answer_ = yes_no ? mb::kNo : mb::kOk;
+  accept_answer_ = answers[0];
 }
 
 std::optional<int> MessageDialog::KeyDown(int virtualKey, bool shift) {

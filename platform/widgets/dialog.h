@@ -34,6 +34,9 @@ class MessageDialog {
   std::optional<int> MouseUp(int x, int y);
   // The answer to give when the box's window is closed from the desktop.
   int CloseAnswer() const { return cancel_answer_; }
+  // The first button's answer (Yes, or OK), wherever the focus is: a
+  // gamepad's A, which always means yes.
+  int AcceptAnswer() const { return accept_answer_; }
 
   void Paint(Surface& surface) const;
   // The button ids, in order (OK; or Yes, No), for tests.
@@ -50,6 +53,7 @@ class MessageDialog {
   int text_x_ = 0;
   int text_y_ = 0;
   int cancel_answer_ = 0;
+  int accept_answer_ = 0;
   ControlSet buttons_;
   std::optional<int> clicked_;
 };

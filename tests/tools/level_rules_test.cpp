@@ -236,7 +236,7 @@ TEST(Levelcheck, CommandLine) {
     std::string says;
   };
   const Case cases[] = {
-      {"--help", "2>/dev/null", 0, "usage: levelcheck [--walk] FILE..."},
+      {"--help", "2>/dev/null", 0, "usage: levelcheck [--walk] [--strict] FILE..."},
       {"-h", "2>/dev/null", 0, "usage: levelcheck"},
       {"GOOD --help", "2>/dev/null", 0, "usage: levelcheck"},
       {"--walk GOOD", "2>&1", 0, "good.bmp: walked to the exit"},

@@ -1,0 +1,98 @@
+#include "platform/sdl/sdl_gamepads.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+
+namespace mc {
+
+namespace {
+
+// The d-pad button and the left stick's axis and side that hold an arrow.
+// SDL's stick axes grow rightwards and downwards.
+struct ArrowOnPad {
+  int virtual_key;
+  SDL_GameControllerButton dpad;
+  SDL_GameControllerAxis axis;
+  int side;  // -1 or +1
+};
+
+constexpr ArrowOnPad kArrows[] = {
+    {vk::kUp, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_AXIS_LEFTY, -1},
+    {vk::kDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_AXIS_LEFTY, +1},
+    {vk::kLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_AXIS_LEFTX, -1},
+    {vk::kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_AXIS_LEFTX, +1},
+};
+
+bool PushedPastDeadZone(SDL_GameController* pad, SDL_GameControllerAxis axis, int side) {
+  const int value = SDL_GameControllerGetAxis(pad, axis);
+  return side < 0 ? value <= -kStickDeadZone : value >= kStickDeadZone;
+}
+
+}  // namespace
+
+std::optional<PadKey> ToWindowKey(SDL_GameControllerButton button) {
+  for (const ArrowOnPad& arrow : kArrows)
+    if (arrow.dpad == button) return PadKey{arrow.virtual_key, false};
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadKey{vk::kSpace, false};
+    case SDL_CONTROLLER_BUTTON_START: return PadKey{vk::kS, false};
+    case SDL_CONTROLLER_BUTTON_BACK: return PadKey{vk::kEscape, false};
+    case SDL_CONTROLLER_BUTTON_Y: return PadKey{vk::kC, false};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadKey{vk::kTab, true};
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadKey{vk::kTab, false};
+    default: return std::nullopt;
+  }
+}
+
+PadAnswer ToBoxAnswer(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadAnswer::kAccept;
+    case SDL_CONTROLLER_BUTTON_B: return PadAnswer::kCancel;
+    default: return PadAnswer::kNone;
+  }
+}
+
+SdlGamepads::~SdlGamepads() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+void SdlGamepads::Track(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    // The same pad can be reported twice (present at start, and added);
+    // SDL then hands back the one already open.
+    SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+    if (!pad) return;  // gone again already, or not a pad SDL can map
+    if (std::find(pads_.begin(), pads_.end(), pad) != pads_.end()) {
+      SDL_GameControllerClose(pad);  // the second open's reference
+      return;
+    }
+    pads_.push_back(pad);
+  } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which);
+    const auto at = std::find(pads_.begin(), pads_.end(), pad);
+    if (pad == nullptr || at == pads_.end()) return;
+    pads_.erase(at);
+    SDL_GameControllerClose(pad);
+  }
+}
+
+bool SdlGamepads::HoldsArrow(int virtualKey) const {
+  const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                  [&](const ArrowOnPad& a) { return a.virtual_key == virtualKey; });
+  if (arrow == std::end(kArrows)) return false;
+  return std::any_of(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) {
+    return SDL_GameControllerGetButton(pad, arrow->dpad) || PushedPastDeadZone(pad, arrow->axis, arrow->side);
+  });
+}
+
+SdlGamepads::Buttons SdlGamepads::ButtonsDown() const {
+  Buttons down;
+  for (SDL_GameController* pad : pads_)
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
+        down.set(static_cast<std::size_t>(b));
+  return down;
+}
+
+}  // namespace mc
