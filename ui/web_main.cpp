@@ -18,6 +18,9 @@ namespace {
 // The page's word that the game is over, with the exit status: it shows
 // its own screen, since a tab cannot close itself.
 EM_JS(void, js_game_over, (int status), { Module.mazecaster.gameOver(status); });
+// Puts the files the page fetched (a demo, another set of levels) into the
+// game's folder, over the preloaded ones.
+EM_JS(void, js_install_page_files, (), { Module.mazecaster.installPageFiles(); });
 // A timedemo's result line, for the page to show.
 EM_JS(void, js_timedemo_done, (const char* line), { Module.mazecaster.timedemoDone(UTF8ToString(line)); });
 
@@ -95,6 +98,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  js_install_page_files();
   const int status = Run(argc, argv);
   js_game_over(status);
   return status;

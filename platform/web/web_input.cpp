@@ -78,7 +78,8 @@ void WebPump::WaitEvents() {
 }
 
 void WebPump::PauseWhileHidden() {
-  while (web::PageHidden()) web::WaitForEvent(kPausedPollMs);
+  // Events stay queued meanwhile, for the game to handle once it is back.
+  while (web::PageHidden()) web::Sleep(kPausedPollMs);
 }
 
 bool WebPump::DispatchQueued() {

@@ -23,7 +23,8 @@ struct PageEvent {
 // The oldest queued event, taken off the queue; kNone when there is none.
 PageEvent NextEvent();
 bool EventsQueued();
-// Hands control to the browser until an event is queued or `ms` have passed.
+// Hands control to the browser until an event is queued or `ms` have passed
+// (at once, when one is queued already).
 void WaitForEvent(int ms);
 // Hands control to the browser for as short a moment as it can, to paint
 // and to run the listeners.

@@ -16,10 +16,17 @@ const types = {
   ".demo": "text/plain; charset=utf-8",
 };
 
-export function serve(folder, port = 0) {
-  const root = resolve(folder);
+// `mounts` maps a path prefix ("/extra/") to another folder served there.
+export function serve(folder, port = 0, mounts = {}) {
   const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let root = resolve(folder);
+    for (const [prefix, other] of Object.entries(mounts)) {
+      if (path.startsWith(prefix)) {
+        root = resolve(other);
+        path = "/" + path.slice(prefix.length);
+      }
+    }
     // Nothing outside the folder, whatever the path says.
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
     let size = -1;

@@ -56,7 +56,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
       for (const w of waiters) w();
     },
     waitForEvent(ms) {
-      if (this.events.length) return Promise.resolve();
+      // Even with events waiting the browser gets its turn: a promise
+      // already settled would hand back nothing.
+      if (this.events.length) return this.handBack();
       return new Promise((resolve) => {
         const timer = setTimeout(done, ms);
         function done() {
@@ -175,8 +177,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
   });
   // Keys released while the page had no keyboard never say so.
   window.addEventListener("blur", () => mazecaster.push([5, 0, 0]));
-  // A paused game looks again as soon as its tab is back.
-  document.addEventListener("visibilitychange", () => mazecaster.wake());
   document.getElementById("again").addEventListener("click", () => window.location.reload());
 
   // What the page asks for, as the game's arguments; files to fetch first.
@@ -184,6 +184,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
   const fetches = [];
   const fps = params.get("fps");
   if (fps) args.push("--fps", fps);
+  // Fetched before the game starts, and put in its folder by the game's
+  // first step (installPageFiles), once the preloaded data is there to be
+  // replaced.
+  const pageFiles = [];
   function fetchInto(url, path) {
     fetches.push(
       fetch(url)
@@ -191,14 +195,22 @@ var Module = typeof Module !== "undefined" ? Module : {};
           if (!r.ok) throw new Error(url + ": " + r.status + " " + r.statusText);
           return r.arrayBuffer();
         })
-        .then((data) => FS.writeFile(path, new Uint8Array(data)))
+        .then((data) => pageFiles.push([path, new Uint8Array(data)]))
         .catch((error) => {
           // The game then says which file is missing, by name.
           console.error(String(error));
-          try { FS.unlink(path); } catch (e) {}
+          pageFiles.push([path, null]);
         })
     );
   }
+  mazecaster.installPageFiles = () => {
+    for (const [path, bytes] of pageFiles) {
+      try {
+        if (bytes) FS.writeFile(path, bytes);
+        else FS.unlink(path);
+      } catch (e) {}
+    }
+  };
   for (const [param, option] of [["demo", "--playdemo"], ["timedemo", "--timedemo"]]) {
     const url = params.get(param);
     if (url) {
