@@ -68,6 +68,13 @@ Expected<Picture, std::string> DecodeBmpFile(std::span<const std::uint8_t> bytes
   if (!shape) return Fail(shape.error());
   if (shape->compression == BmpCompression::kRle8 || shape->compression == BmpCompression::kRle4)
     return Fail(std::string("a run-length compressed BMP picture, which this version of the game does not read"));
+  // stb_image widens 16-bit colours and reads OS/2 palettes otherwise than
+  // the desktop does: a level's colours must match exactly, so these are
+  // refused rather than read differently.
+  if (shape->bits_per_pixel == 16)
+    return Fail(std::string("a 16-bit BMP picture, which the game in a browser does not read (save it with 24 bits)"));
+  if (U32(bytes, 14) == 12)
+    return Fail(std::string("an OS/2 BMP picture, which the game in a browser does not read (save it as a Windows BMP)"));
   if (auto indices = CheckPaletteIndices(bytes, *shape); !indices) return Fail(indices.error());
   auto picture = Decode(bytes);
   if (!picture) return picture;
