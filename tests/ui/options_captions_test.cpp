@@ -1,9 +1,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/sdl/sdl_font.h"
+#include "platform/web/stb_font.h"
 #include "platform/widgets/toolkit.h"
 #include "tests/support/scripted_game.h"
 
@@ -54,6 +57,28 @@ TEST_F(OptionsScreenCaptions, TheTitlePromptFitsThePlainCornerOfTheTitlePicture)
   const int line = font_->LineHeight();
   const CaptionLayout prompt{{text::kPrompt}, {0, line, font_->TextWidth(text::kPrompt), line}, {0, 0, 220, 40}};
   EXPECT_TRUE(prompt.Fits()) << Describe(prompt, *font_);
+}
+
+}  // namespace
+}  // namespace mc
+
+namespace mc {
+namespace {
+
+// The browser draws the same face with stb_truetype, unhinted: every
+// caption must fit there too.
+TEST(OptionsScreenCaptionsInABrowser, EveryCaptionFitsItsControl) {
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", std::ios::binary);
+  ASSERT_TRUE(in) << "install the " << kUiFace.package << " package";
+  auto font = OpenStbFont({std::istreambuf_iterator<char>(in), {}});
+  ASSERT_TRUE(font) << font.error();
+  test::ScriptedGame game;
+  const ControlSet& controls = game.Form().Controls();
+  for (int id = 0; id < controls.Count(); ++id) {
+    const CaptionLayout layout = controls.LayOutCaption(id, **font);
+    EXPECT_TRUE(layout.Fits()) << controls[id].name << " \"" << controls[id].caption << "\" is cut:"
+                               << Describe(layout, **font);
+  }
 }
 
 }  // namespace

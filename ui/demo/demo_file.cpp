@@ -87,7 +87,6 @@ class Fields {
 };
 
 constexpr long kMaxKey = 255;
-constexpr long kMaxWord = 65535;
 constexpr long kMaxLong = 2147483647;
 
 // Reads the record that starts with `letter`.

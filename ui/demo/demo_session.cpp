@@ -1,24 +1,45 @@
 #include "ui/demo/demo_session.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <vector>
 
 namespace mc::demo {
 
+namespace {
+
+// zlib's CRC-32 (the reflected polynomial 0xEDB88320), computed here so the
+// demos need no zlib on any target, the browser's included.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+std::uint32_t UpdateCrc(std::uint32_t crc, const std::vector<std::uint8_t>& bytes) {
+  crc = ~crc;
+  for (const std::uint8_t b : bytes) crc = kCrcTable[(crc ^ b) & 0xFFu] ^ (crc >> 8);
+  return ~crc;
+}
+
+}  // namespace
+
 std::uint32_t PictureCrc(const Pixel* pixels, int stride, int width, int height) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::vector<Bytef> row(static_cast<std::size_t>(width) * 3);
+  std::uint32_t crc = 0;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
     const Pixel* from = pixels + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<Bytef>(from[x] >> 16);
-      row[3 * x + 1] = static_cast<Bytef>(from[x] >> 8);
-      row[3 * x + 2] = static_cast<Bytef>(from[x]);
+      row[3 * x] = static_cast<std::uint8_t>(from[x] >> 16);
+      row[3 * x + 1] = static_cast<std::uint8_t>(from[x] >> 8);
+      row[3 * x + 2] = static_cast<std::uint8_t>(from[x]);
     }
-    crc = crc32(crc, row.data(), static_cast<uInt>(row.size()));
+    crc = UpdateCrc(crc, row);
   }
-  return static_cast<std::uint32_t>(crc);
+  return crc;
 }
 
 std::string DemoNameOf(const ControlSet& controls, int id) {

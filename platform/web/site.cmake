@@ -1,0 +1,37 @@
+# The browser build's game and its static site, included from ui/ when the
+# toolchain is emscripten: build-web/site/ holds everything a web server
+# needs (index.html at its root).
+set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+set(ui_font /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf)
+if(NOT EXISTS ${ui_font})
+  message(FATAL_ERROR "${ui_font} is missing: install the fonts-dejavu-extra package")
+endif()
+
+add_executable(mazecaster web_main.cpp)
+target_link_libraries(mazecaster PRIVATE mazecaster_ui mazecaster_demo mazecaster_web mazecaster_builtin)
+set_target_properties(mazecaster PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+target_link_options(mazecaster PRIVATE
+  # The game's loops nest and wait inside one another; Asyncify lets each
+  # wait hand control back to the browser and carry on where it stopped.
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  # The data, in the game's folder in memory before main() starts.
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/Levels@/game/Levels"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/Real@/game/Real"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/Wierd@/game/Wierd"
+  "SHELL:--preload-file ${ui_font}@/game/ui-font.ttf")
+set_property(TARGET mazecaster APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Levels/1.bmp)
+
+# Our own page around the canvas, and the demos for ?demo= and ?timedemo=.
+# Copied on every build: they are small, and a changed page must not wait
+# for the game to relink.
+add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/index.html ${web_dir}/site/page.js
+          ${web_dir}/site/mazecaster.css ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/Demos ${site_dir}/demos
+  DEPENDS mazecaster
+  VERBATIM)

@@ -1,0 +1,118 @@
+#include "platform/web/web_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mc {
+
+namespace {
+
+// Control goes back to the browser at least this often, so it paints and
+// listens while a loop pumps without waiting: often enough for the page to
+// stay responsive, seldom enough that the hand-backs cost little.
+constexpr double kHandBackBudgetMs = 8;
+// An idle pump call stands for this long, as on the desktop, where it gives
+// the processor away for that moment.
+constexpr double kIdleCallMs = 0.05;
+// How long WaitEvents waits before it returns without an event.
+constexpr int kWaitMs = 100;
+// How often a paused game looks whether its tab is back.
+constexpr int kPausedPollMs = 250;
+
+}  // namespace
+
+std::int16_t WebKeys::GetKeyState(int virtualKey) { return Held(virtualKey) ? kHeldKeyWord : 0; }
+
+bool WebKeys::Held(int virtualKey) const {
+  return virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
+}
+
+void WebKeys::Apply(const web::PageEvent& event) {
+  const bool in_range = event.a > 0 && event.a < static_cast<int>(held_.size());
+  switch (event.kind) {
+    case web::EventKind::kKeyDown:
+      if (in_range) held_[static_cast<std::size_t>(event.a)] = true;
+      break;
+    case web::EventKind::kKeyUp:
+      if (in_range) held_[static_cast<std::size_t>(event.a)] = false;
+      break;
+    case web::EventKind::kKeysLost:
+      held_.fill(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void WebPump::DoEvents() {
+  PauseWhileHidden();
+  DispatchQueued();
+  if (window_.NeedsPresent()) window_.Present();
+  // A paced present has handed control back already, while it waited its
+  // turn; a loop that neither presents nor waits does so on the budget.
+  web::HandBackWhenDue(kHandBackBudgetMs);
+}
+
+int WebPump::PumpWhileIdle(int calls) {
+  PauseWhileHidden();
+  const double start = web::NowMs();
+  const double end = start + calls * kIdleCallMs;
+  const auto counted = [&] {
+    return static_cast<int>(std::clamp<double>(std::floor((web::NowMs() - start) / kIdleCallMs) + 1, 1, calls));
+  };
+  for (;;) {
+    const bool any = DispatchQueued();
+    if (window_.NeedsPresent()) window_.Present();
+    if (any) return counted();
+    const double left = end - web::NowMs();
+    if (left <= 0) return calls;
+    web::WaitForEvent(static_cast<int>(std::ceil(left)));
+  }
+}
+
+void WebPump::WaitEvents() {
+  PauseWhileHidden();
+  if (!web::EventsQueued()) web::WaitForEvent(kWaitMs);
+  DispatchQueued();
+  if (window_.NeedsPresent()) window_.Present();
+}
+
+void WebPump::PauseWhileHidden() {
+  // Events stay queued meanwhile, for the game to handle once it is back.
+  while (web::PageHidden()) web::Sleep(kPausedPollMs);
+}
+
+bool WebPump::DispatchQueued() {
+  bool any = false;
+  for (web::PageEvent e = web::NextEvent(); e.kind != web::EventKind::kNone; e = web::NextEvent()) {
+    any = true;
+    Dispatch(e);
+  }
+  return any;
+}
+
+void WebPump::Dispatch(const web::PageEvent& e) {
+  keys_.Apply(e);
+  // Copied before any call: a handler may run a whole game and come back.
+  const WindowHandlers handlers = window_.Handlers();
+  switch (e.kind) {
+    case web::EventKind::kKeyDown:
+      if (handlers.key_down) handlers.key_down(e.a, e.b != 0);
+      break;
+    case web::EventKind::kKeyUp:
+      if (handlers.key_up) handlers.key_up(e.a);
+      break;
+    case web::EventKind::kMouseDown:
+      if (handlers.mouse_down) handlers.mouse_down(e.a, e.b);
+      window_.MarkDirty();
+      break;
+    case web::EventKind::kMouseUp:
+      if (handlers.mouse_up) handlers.mouse_up(e.a, e.b);
+      window_.MarkDirty();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace mc

@@ -1,0 +1,47 @@
+#pragma once
+// The keyboard and the event pump in a browser. The page's listeners only
+// queue what happens; the game sees it when it pumps, as on the desktop.
+// The pump hands control back to the browser on a time budget, never on
+// every call: a hand-back costs milliseconds, and the title screen pumps
+// 20,000 times a blink.
+
+#include <array>
+
+#include "platform/event_pump.h"
+#include "platform/keys.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_window.h"
+
+namespace mc {
+
+class WebKeys final : public KeyState {
+ public:
+  std::int16_t GetKeyState(int virtualKey) override;
+  // Follows a queued event: keys go down and up as the game handles them.
+  void Apply(const web::PageEvent& event);
+  bool Held(int virtualKey) const;
+
+ private:
+  std::array<bool, 256> held_{};
+};
+
+class WebPump final : public EventPump {
+ public:
+  WebPump(WebWindow& window, WebKeys& keys) : window_(window), keys_(keys) {}
+
+  void DoEvents() override;
+  int PumpWhileIdle(int calls) override;
+  void WaitEvents() override;
+
+ private:
+  // Handles every queued event; whether there was any.
+  bool DispatchQueued();
+  void Dispatch(const web::PageEvent& event);
+  // While the tab is in the background, the game waits here.
+  void PauseWhileHidden();
+
+  WebWindow& window_;
+  WebKeys& keys_;
+};
+
+}  // namespace mc

@@ -1,0 +1,82 @@
+#include "platform/web/web_message_boxes.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/surface.h"
+#include "platform/widgets/dialog.h"
+
+namespace mc {
+
+namespace {
+
+// How long a box waits for an event before it looks again.
+constexpr int kBoxWaitMs = 100;
+
+}  // namespace
+
+int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
+  // Keys down when the box opens answer nothing until released, so an
+  // arrow held while walking into the exit cannot move between the buttons.
+  std::array<bool, 256> held{};
+  for (int k = 0; k < static_cast<int>(held.size()); ++k) held[static_cast<std::size_t>(k)] = keys_.Held(k);
+  MessageDialog dialog(font_, text, style, title);
+  Surface canvas(dialog.Width(), dialog.Height());
+  dialog.Paint(canvas);
+  game_.SetBox(&canvas, dialog.Caption());
+
+  std::optional<int> answer;
+  while (!answer) {
+    if (game_.NeedsPresent()) game_.Present();
+    const web::PageEvent e = web::NextEvent();
+    if (e.kind == web::EventKind::kNone) {
+      web::WaitForEvent(kBoxWaitMs);
+      continue;
+    }
+    keys_.Apply(e);
+    const bool key_in_range = e.a > 0 && e.a < static_cast<int>(held.size());
+    switch (e.kind) {
+      case web::EventKind::kKeyUp:
+        if (key_in_range) held[static_cast<std::size_t>(e.a)] = false;
+        break;
+      case web::EventKind::kKeysLost:
+        held.fill(false);
+        break;
+      case web::EventKind::kKeyDown:
+        if (key_in_range && held[static_cast<std::size_t>(e.a)]) break;
+        answer = dialog.KeyDown(e.a, e.b != 0);
+        break;
+      case web::EventKind::kMouseDown:
+        dialog.MouseDown(e.a - game_.BoxLeft(), e.b - game_.BoxTop());
+        break;
+      case web::EventKind::kMouseUp:
+        answer = dialog.MouseUp(e.a - game_.BoxLeft(), e.b - game_.BoxTop());
+        break;
+      default:
+        break;
+    }
+    dialog.Paint(canvas);
+    game_.MarkDirty();
+  }
+  game_.SetBox(nullptr);
+  return *answer;
+}
+
+void WebMessageBoxes::ShowForReplay(const std::string& text, int style, const std::string& title, long ms) {
+  MessageDialog dialog(font_, text, style, title);
+  Surface canvas(dialog.Width(), dialog.Height());
+  dialog.Paint(canvas);
+  game_.SetBox(&canvas, dialog.Caption());
+  // The watcher's keys and clicks answer nothing.
+  const double until = web::NowMs() + static_cast<double>(std::max(0L, ms));
+  for (double now = web::NowMs(); now < until; now = web::NowMs()) {
+    if (game_.NeedsPresent()) game_.Present();
+    while (web::NextEvent().kind != web::EventKind::kNone) {
+    }
+    web::Sleep(static_cast<int>(std::clamp(until - now, 1.0, static_cast<double>(kBoxWaitMs))));
+  }
+  game_.SetBox(nullptr);
+}
+
+}  // namespace mc

@@ -1,0 +1,50 @@
+#pragma once
+// The page around the game, as the web backend sees it: the events its
+// listeners queued, the canvas, the clock, and handing control back to the
+// browser. The JavaScript half is platform/web/site/page.js.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace mc::web {
+
+enum class EventKind { kNone = 0, kKeyDown = 1, kKeyUp = 2, kMouseDown = 3, kMouseUp = 4, kKeysLost = 5 };
+
+// One queued event: a key (virtual key code, shift) or a mouse button (the
+// position in the 640 x 480 window's pixels). kKeysLost: the page lost the
+// keyboard, and every key counts as released.
+struct PageEvent {
+  EventKind kind = EventKind::kNone;
+  int a = 0;
+  int b = 0;
+};
+
+// The oldest queued event, taken off the queue; kNone when there is none.
+PageEvent NextEvent();
+bool EventsQueued();
+// Hands control to the browser until an event is queued or `ms` have passed
+// (at once, when one is queued already).
+void WaitForEvent(int ms);
+// Hands control to the browser for as short a moment as it can, to paint
+// and to run the listeners.
+void HandBack();
+// Hands control to the browser for `ms`.
+void Sleep(int ms);
+// Hands control back, as HandBack does, when the browser has not had it for
+// `budget_ms`.
+void HandBackWhenDue(double budget_ms);
+// Milliseconds on the page's clock.
+double NowMs();
+// The tab is in the background (the game pauses).
+bool PageHidden();
+// Draws RGBA pixels on the canvas.
+void ShowFrame(const std::uint8_t* rgba, int width, int height);
+// The line above the canvas: the window's caption, or a box's title.
+void SetCaption(const std::string& caption);
+// Offers bytes as a file for the player to download.
+void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes);
+// The screen's width in pixels.
+int ScreenWidth();
+
+}  // namespace mc::web

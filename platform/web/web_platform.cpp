@@ -1,0 +1,142 @@
+#include "platform/web/web_platform.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "platform/bmp_writer.h"
+#include "platform/web/stb_font.h"
+#include "platform/web/stb_pictures.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_message_boxes.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_window.h"
+
+namespace mc {
+
+namespace {
+
+// The window's size before start-up moves and sizes it.
+constexpr int kFirstWidthTwips = 640 * kTwipsPerPixel;
+constexpr int kFirstHeightTwips = 480 * kTwipsPerPixel;
+
+Expected<std::vector<std::uint8_t>, std::string> ReadFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0)
+    return Fail(std::string(errno == ENOENT ? "the file does not exist" : std::strerror(errno)));
+  if (!S_ISREG(info.st_mode)) return Fail(std::string("not a file"));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail(std::string("cannot be opened"));
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) return Fail(std::string("cannot be read"));
+  return bytes;
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class WebAppFolder final : public AppFolder {
+ public:
+  explicit WebAppFolder(std::string path) : path_(std::move(path)) {}
+  std::string AppPath() const override { return path_; }
+  // The game's folder is the page's own memory: always writable.
+  std::string UserDataPath() const override { return ""; }
+
+ private:
+  std::string path_;
+};
+
+// A page has no display modes to list or switch: the game keeps the
+// browser's, as a desktop offering no 640 x 480 x 16 mode does.
+class WebDisplayModes final : public DisplayModes {
+ public:
+  int DesktopWidth() override { return web::ScreenWidth(); }
+  std::optional<DisplayMode> EnumDisplaySettings(int) override { return std::nullopt; }
+  int ChangeDisplaySettings(const DisplayMode&) override { return disp::kBadMode; }
+};
+
+class WebPictureFiles final : public PictureFiles {
+ public:
+  Expected<Picture, FileError> LoadPicture(const std::string& path) override {
+    auto bytes = ReadFile(path);
+    if (!bytes) return Fail(FileError{path, bytes.error()});
+    auto picture = DecodeBmpFile(*bytes);
+    if (!picture) return Fail(FileError{path, picture.error()});
+    return std::move(*picture);
+  }
+
+  // Kept in the page's memory where the game asked, and offered to the
+  // player as a download of the same name.
+  Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override {
+    if (picture.Empty()) return Fail(FileError{path, "there is no picture to save"});
+    const std::vector<std::uint8_t> bytes = EncodeBmp(picture);
+    const std::string temp = path + ".saving";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      if (!out) {
+        std::remove(temp.c_str());
+        return Fail(FileError{path, "cannot be written"});
+      }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+      std::remove(temp.c_str());
+      return Fail(FileError{path, std::string("cannot be written: ") + std::strerror(errno)});
+    }
+    web::OfferDownload(BaseName(path), bytes);
+    return {};
+  }
+};
+
+class WebPlatformImpl final : public WebPlatform {
+ public:
+  Expected<void, std::string> Start(const WebOptions& options) {
+    auto font_bytes = ReadFile(options.font_path);
+    if (!font_bytes) return Fail("the user-interface font " + options.font_path + ": " + font_bytes.error());
+    auto font = OpenStbFont(std::move(*font_bytes));
+    if (!font) return Fail(font.error());
+    font_ = std::move(*font);
+    folder_.emplace(options.app_path);
+    window_ = std::make_unique<WebWindow>(*font_, options.fps);
+    window_->Move(0, 0, kFirstWidthTwips, kFirstHeightTwips);
+    pump_ = std::make_unique<WebPump>(*window_, keys_);
+    boxes_ = std::make_unique<WebMessageBoxes>(*window_, keys_, *font_);
+    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_});
+    return {};
+  }
+
+  const Platform& Services() const override { return *services_; }
+
+  Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
+    return DecodeBuiltinImage(bytes);
+  }
+
+ private:
+  std::unique_ptr<Font> font_;
+  std::optional<WebAppFolder> folder_;
+  std::unique_ptr<WebWindow> window_;
+  WebKeys keys_;
+  std::unique_ptr<WebPump> pump_;
+  std::unique_ptr<WebMessageBoxes> boxes_;
+  WebPictureFiles files_;
+  WebDisplayModes modes_;
+  std::optional<Platform> services_;
+};
+
+}  // namespace
+
+Expected<std::unique_ptr<WebPlatform>, std::string> WebPlatform::Create(const WebOptions& options) {
+  auto platform = std::make_unique<WebPlatformImpl>();
+  if (auto started = platform->Start(options); !started) return Fail(started.error());
+  return std::unique_ptr<WebPlatform>(std::move(platform));
+}
+
+}  // namespace mc
