@@ -14,13 +14,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mazecaster [--window] [--scale N] [--fps N] [--no-vsync] [--verbose]\n"
+    "usage: mazecaster [--window] [--scale N] [--fps N] [--no-vsync] [--no-sound] [--verbose]\n"
     "                  [--record FILE | --playdemo FILE | --timedemo FILE]\n"
     "  (no option)   fill the screen, the picture scaled by the largest whole factor that fits\n"
     "  --window      play in a 640 x 480 window instead (Alt+Enter switches while playing)\n"
     "  --scale N     that window N times larger (1 to 8; at most what fits the screen)\n"
     "  --fps N       run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
     "  --no-vsync    draw frames as fast as the machine allows\n"
+    "  --no-sound    play silently, without opening an audio device\n"
     "  --verbose     say on stderr how the picture reaches the screen\n"
     "  --record FILE     play, and write the session to FILE as a demo\n"
     "  --playdemo FILE   replay a demo at its own pace\n"
@@ -55,6 +56,8 @@ bool ParseArguments(int argc, char** argv, mc::SdlOptions& options, Session& ses
       options.window = false;  // the default; kept for the command lines that name it
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--no-sound") {
+      options.sound = false;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--scale" && i + 1 < argc) {
@@ -88,8 +91,12 @@ int main(int argc, char** argv) {
   mc::SdlOptions options;
   Session session;
   if (!ParseArguments(argc, argv, options, session)) return 2;
-  // A timedemo measures the game, not the display's pace.
-  if (session.kind == Session::Kind::kTimeDemo) options.vsync = false;
+  // A timedemo measures the game, not the display's pace, and its frames
+  // would only rattle through the sounds.
+  if (session.kind == Session::Kind::kTimeDemo) {
+    options.vsync = false;
+    options.sound = false;
+  }
 
   auto created = mc::SdlPlatform::Create(options);
   if (!created) {

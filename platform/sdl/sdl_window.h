@@ -24,6 +24,7 @@ struct SdlOptions {
   bool vsync = true;    // paced, and in step with the display's refresh where it can be; false: as fast as possible
   int fps = kDefaultFramesPerSecond;  // the pace
   bool verbose = false;  // say on stderr how the picture reaches the screen
+  bool sound = true;     // false: no audio device is opened at all
 };
 
 class SdlWindow final : public WindowBase {
