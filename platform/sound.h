@@ -13,7 +13,8 @@ enum class SoundEffect {
   kClick,     // a control on the options screen clicked
 };
 
-inline constexpr int kSoundEffects = 5;
+inline constexpr SoundEffect kSoundEffects[] = {SoundEffect::kFootstep, SoundEffect::kBump, SoundEffect::kTurn,
+                                               SoundEffect::kChime, SoundEffect::kClick};
 
 class Sound {
  public:

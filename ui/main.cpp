@@ -5,9 +5,11 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 #include "ui/builtin_pictures.h"
+#include "ui/builtin_sounds.h"
 #include "ui/demo/run_demo.h"
 #include "ui/run_game.h"
 
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
   pictures.title = std::move(*title);
   pictures.view_background = std::move(*background);
   sdl.SetIcon(mc::builtin::IconPicture());
+  std::vector<mc::SoundClip> sounds;
+  for (const mc::SoundEffect effect : mc::kSoundEffects) sounds.push_back({effect, mc::builtin::SoundWav(effect)});
+  // A sound that does not decode leaves its effect silent; the game plays on.
+  if (const auto loaded = sdl.LoadSounds(sounds); !loaded)
+    std::fprintf(stderr, "mazecaster: %s\n", loaded.error().c_str());
 
   switch (session.kind) {
     case Session::Kind::kRecord:

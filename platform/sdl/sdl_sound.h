@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,7 +42,7 @@ class SdlSound final : public Sound {
   SdlSound() = default;
 
   bool open_ = false;
-  std::array<Mix_Chunk*, kSoundEffects> chunks_{};
+  std::array<Mix_Chunk*, std::size(kSoundEffects)> chunks_{};
 };
 
 }  // namespace mc
