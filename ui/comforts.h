@@ -7,6 +7,7 @@
 #include "core/frame.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "ui/sound_cues.h"
 
 namespace mc {
 
@@ -22,11 +23,14 @@ class Comforts final : public FrameObserver {
   void OptionsShown();
   // The question at the end of a level is about to show.
   void LevelCompleted();
+  // A control of the options screen was clicked.
+  void ControlClicked();
 
   void OnFrame(const GameState& state, const MoveReport& move, FrameEnd end) override;
 
  private:
   const Platform& platform_;
+  SoundCues sounds_{platform_.sound};
 };
 
 }  // namespace mc

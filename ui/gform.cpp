@@ -67,6 +67,7 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   handlers.close_requested = [this] { EndGame(); };
   handlers.unload = [this] { Form_Unload(); };
   window.SetHandlers(std::move(handlers));
+  controls_.SetClickListener([this](int /*id*/) { comforts_.ControlClicked(); });
   window.SetOverlay({[this] { return controls_.AnyShown(); }, [this](Surface& s) { controls_.Paint(s, platform_.font); }});
 }
 
