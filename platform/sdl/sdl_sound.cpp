@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_sound.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -19,6 +22,24 @@ constexpr int kMixChannels = 16;
 
 std::size_t Slot(SoundEffect effect) { return static_cast<std::size_t>(effect); }
 
+void IgnoreAlsaComplaint(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                         const char* /*format*/, ...) {}
+
+// On a machine with no sound card, ALSA's library writes a dozen lines of
+// its own to stderr while SDL tries to open the device; the game's one
+// line says all a player needs. SDL has loaded the library by the time its
+// ALSA driver is the current one, so it is only looked up, never loaded.
+void QuietAlsa() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || std::strcmp(driver, "alsa") != 0) return;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaComplaint);
+  dlclose(alsa);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlSound> SdlSound::Open() {
@@ -26,12 +47,15 @@ std::unique_ptr<SdlSound> SdlSound::Open() {
   std::string failure;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = SdlError("no audio driver starts");
-  } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    failure = SdlError("cannot open the audio device");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   } else {
-    Mix_AllocateChannels(kMixChannels);
-    sound->open_ = true;
+    QuietAlsa();
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+      failure = SdlError("cannot open the audio device");
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      Mix_AllocateChannels(kMixChannels);
+      sound->open_ = true;
+    }
   }
   if (!failure.empty()) std::fprintf(stderr, "mazecaster: playing without sound: %s\n", failure.c_str());
   return sound;
