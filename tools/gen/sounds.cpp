@@ -84,9 +84,9 @@ void Normalise(Wave& wave, double peak) {
 // The scuff carries it on small speakers, which give nothing below 150 Hz.
 Wave Footstep() {
   Wave w(SamplesIn(0.13));
-  AddGlidingSine(w, 0.0, 150, 90, 0.02, 0.03, 0.7);
-  AddDullNoise(w, 0xF007'57E9, 0.0, 1800, 0.02, 1.0);
-  AddDullNoise(w, 0x70E5'0001, 0.045, 2500, 0.012, 0.4);
+  AddGlidingSine(w, 0.0, 150, 90, 0.02, 0.03, 0.5);
+  AddDullNoise(w, 0xF007'57E9, 0.0, 2500, 0.02, 2.0);
+  AddDullNoise(w, 0x70E5'0001, 0.045, 3000, 0.012, 0.8);
   Fade(w, 0.002, 0.02);
   Normalise(w, 0.30);
   return w;
@@ -97,9 +97,9 @@ Wave Footstep() {
 // small speakers give.
 Wave Bump() {
   Wave w(SamplesIn(0.25));
-  AddGlidingSine(w, 0.0, 220, 70, 0.03, 0.06, 1.0);
-  AddGlidingSine(w, 0.0, 380, 160, 0.02, 0.02, 0.3);
-  AddDullNoise(w, 0xB0'B0'B0, 0.0, 600, 0.025, 0.7);
+  AddGlidingSine(w, 0.0, 220, 70, 0.03, 0.06, 0.7);
+  AddGlidingSine(w, 0.0, 420, 180, 0.02, 0.03, 0.8);
+  AddDullNoise(w, 0xB0'B0'B0, 0.0, 900, 0.025, 1.2);
   Fade(w, 0.003, 0.04);
   Normalise(w, 0.50);
   return w;
