@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/message_boxes.h"
 #include "platform/picture_files.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 namespace mc {
@@ -23,6 +24,7 @@ struct Platform {
   PictureFiles& files;
   DisplayModes& modes;
   const Font& font;
+  Sound& sound;
 };
 
 }  // namespace mc

@@ -3,6 +3,7 @@
 namespace mc {
 
 void Comforts::GameStarted(const GameState& state, const WallPictures& walls) {
+  sounds_.GameStarted();
   game_ = &state;
   explored_.Reset(state.Form.Map.Side());
   colours_ = MapColoursOf(walls);
@@ -17,11 +18,15 @@ void Comforts::OptionsShown() {
 }
 
 void Comforts::LevelCompleted() {
+  sounds_.LevelCompleted();
   game_ = nullptr;
   map_shown_ = false;
 }
 
-void Comforts::OnFrame(const GameState& state, const MoveReport& /*move*/, FrameEnd end) {
+void Comforts::ControlClicked() { sounds_.ControlClicked(); }
+
+void Comforts::OnFrame(const GameState& state, const MoveReport& move, FrameEnd end) {
+  sounds_.OnFrame(move, end);
   if (end == FrameEnd::kPresented && game_ == &state) explored_.MarkView(state);
 }
 

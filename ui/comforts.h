@@ -9,12 +9,13 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "ui/map_view.h"
+#include "ui/sound_cues.h"
 
 namespace mc {
 
 class Comforts final : public FrameObserver {
  public:
-  explicit Comforts(const Platform& platform) : platform_(platform) {}
+  explicit Comforts(const Platform& platform) : sounds_(platform.sound) {}
   Comforts(const Comforts&) = delete;
   Comforts& operator=(const Comforts&) = delete;
 
@@ -24,6 +25,8 @@ class Comforts final : public FrameObserver {
   void OptionsShown();
   // The question at the end of a level is about to show.
   void LevelCompleted();
+  // A control of the options screen was clicked.
+  void ControlClicked();
 
   void OnFrame(const GameState& state, const MoveReport& move, FrameEnd end) override;
 
@@ -35,7 +38,7 @@ class Comforts final : public FrameObserver {
   void PaintMap(Surface& target) const;
 
  private:
-  const Platform& platform_;
+  SoundCues sounds_;
   const GameState* game_ = nullptr;  // the game being played, between its start and its end
   ExploredCells explored_;
   MapColours colours_{};

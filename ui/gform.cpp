@@ -71,6 +71,7 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   handlers.close_requested = [this] { EndGame(); };
   handlers.unload = [this] { Form_Unload(); };
   window.SetHandlers(std::move(handlers));
+  controls_.SetClickListener([this](int /*id*/) { comforts_.ControlClicked(); });
   // The map and the controls are drawn over the picture, never into it.
   window.SetOverlay({[this] { return controls_.AnyShown() || comforts_.MapShown(); },
                      [this](Surface& s) {

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 #include "ui/builtin_pictures.h"
+#include "ui/builtin_sounds.h"
 #include "ui/demo/run_demo.h"
 #include "ui/run_game.h"
 
@@ -23,6 +25,7 @@ constexpr const char* kUsage =
     "  --scale=N        that window N times larger (1 to 8; at most what fits the screen)\n"
     "  --fps=N          run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
     "  --no-vsync       draw frames as fast as the machine allows\n"
+    "  --no-sound       play silently, without opening an audio device\n"
     "  --verbose        say on stderr how the picture reaches the screen\n"
     "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
     "  --record=FILE    play, and write the session to FILE as a demo\n"
@@ -58,6 +61,7 @@ enum OptionId : int {
   kScale,
   kFps,
   kNoVsync,
+  kNoSound,
   kVerbose,
   kVersion,
   kLevels,
@@ -72,6 +76,7 @@ constexpr option kOptions[] = {
     {"scale", required_argument, nullptr, kScale},
     {"fps", required_argument, nullptr, kFps},
     {"no-vsync", no_argument, nullptr, kNoVsync},
+    {"no-sound", no_argument, nullptr, kNoSound},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
@@ -153,6 +158,7 @@ std::optional<int> ParseArguments(int argc, char** argv, mc::SdlOptions& options
         if (!TakeWholeNumber(id, optarg, 10, 1000, options.fps)) return UsageError();
         break;
       case kNoVsync: options.vsync = false; break;
+      case kNoSound: options.sound = false; break;
       case kVerbose: options.verbose = true; break;
       case kHelp: std::fputs(kUsage, stdout); return 0;
       case kVersion: std::fputs(kVersionText, stdout); return 0;
@@ -185,8 +191,12 @@ int main(int argc, char** argv) {
   mc::SdlOptions options;
   Session session;
   if (const std::optional<int> answered = ParseArguments(argc, argv, options, session)) return *answered;
-  // A timedemo measures the game, not the display's pace.
-  if (session.kind == kTimeDemo) options.vsync = false;
+  // A timedemo measures the game, not the display's pace, and its frames
+  // would only rattle through the sounds.
+  if (session.kind == kTimeDemo) {
+    options.vsync = false;
+    options.sound = false;
+  }
 
   auto created = mc::SdlPlatform::Create(options);
   if (!created) {
@@ -207,6 +217,11 @@ int main(int argc, char** argv) {
   pictures.title = std::move(*title);
   pictures.view_background = std::move(*background);
   sdl.SetIcon(mc::builtin::IconPicture());
+  std::vector<mc::SoundClip> sounds;
+  for (const mc::SoundEffect effect : mc::kSoundEffects) sounds.push_back({effect, mc::builtin::SoundWav(effect)});
+  // A sound that does not decode leaves its effect silent; the game plays on.
+  if (const auto loaded = sdl.LoadSounds(sounds); !loaded)
+    std::fprintf(stderr, "mazecaster: %s\n", loaded.error().c_str());
 
   switch (session.kind) {
     case kRecord:

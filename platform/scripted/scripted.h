@@ -203,6 +203,17 @@ class ScriptedPictureFiles final : public PictureFiles {
   std::map<std::string, std::string> write_failures_;
 };
 
+// Sound that is only written down: every effect the game played, in order.
+class ScriptedSound final : public Sound {
+ public:
+  void Play(SoundEffect effect) override { played_.push_back(effect); }
+  const std::vector<SoundEffect>& Played() const { return played_; }
+  void Forget() { played_.clear(); }
+
+ private:
+  std::vector<SoundEffect> played_;
+};
+
 // The whole machine with no display: every scripted service, owned
 // together. Tests, tools and benchmarks start a headless game from it.
 struct ScriptedPlatform {
@@ -214,7 +225,8 @@ struct ScriptedPlatform {
   ScriptedPictureFiles files;
   ScriptedDisplayModes modes;
   BlockFont font;
-  Platform services{window, pump, keys, boxes, folder, files, modes, font};
+  ScriptedSound sound;
+  Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
 
   ScriptedPlatform() = default;
   // The services refer to the members: a copy would refer to the original.

@@ -211,7 +211,9 @@ class SdlPlatformImpl final : public SdlPlatform {
     pump_ = std::make_unique<SdlPump>(*window_, pads_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_});
+    if (options.sound) sound_ = SdlSound::Open();
+    Sound& sound = sound_ ? static_cast<Sound&>(*sound_) : silence_;
+    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_, sound});
     return {};
   }
 
@@ -228,6 +230,11 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_SetWindowIcon(window_->Handle(), icon.get());
   }
 
+  Expected<void, std::string> LoadSounds(std::span<const SoundClip> clips) override {
+    if (!sound_) return {};
+    return sound_->Load(clips);
+  }
+
  private:
   // Declared in the order they are made, so they go in the reverse order,
   // SDL itself last.
@@ -238,6 +245,8 @@ class SdlPlatformImpl final : public SdlPlatform {
   std::unique_ptr<SdlPump> pump_;
   std::unique_ptr<SdlMessageBoxes> boxes_;
   std::unique_ptr<SdlDisplayModes> modes_;
+  std::unique_ptr<SdlSound> sound_;  // none with --no-sound: no device is opened
+  SilentSound silence_;
   SdlKeys keys_{pads_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;

@@ -10,6 +10,7 @@
 
 #include "platform/expected.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mc {
@@ -29,6 +30,8 @@ class SdlPlatform {
   virtual Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) = 0;
   // The window's icon, from a picture file with transparency.
   virtual void SetIcon(std::span<const std::uint8_t> bytes) = 0;
+  // The sound effects, from their WAV files (silent where sound is off).
+  virtual Expected<void, std::string> LoadSounds(std::span<const SoundClip> clips) = 0;
 };
 
 }  // namespace mc

@@ -26,6 +26,7 @@ struct SdlOptions {
   int fps = kDefaultFramesPerSecond;  // the pace
   bool verbose = false;  // say on stderr how the picture reaches the screen
   std::string levels_folder;  // read the levels from here instead of Levels/ (--levels DIR)
+  bool sound = true;     // false: no audio device is opened at all
 };
 
 class SdlWindow final : public WindowBase {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/bmp_writer.h"
+#include "platform/sound.h"
 #include "platform/web/stb_font.h"
 #include "platform/web/stb_pictures.h"
 #include "platform/web/web_input.h"
@@ -49,6 +50,9 @@ class WebAppFolder final : public AppFolder {
   std::string AppPath() const override { return path_; }
   // The game's folder is the page's own memory: always writable.
   std::string UserDataPath() const override { return ""; }
+  // The page's files are its own, never a system's: Pic.bmp is written
+  // beside the data and offered as a download.
+  bool Installed() const override { return false; }
 
  private:
   std::string path_;
@@ -109,7 +113,7 @@ class WebPlatformImpl final : public WebPlatform {
     window_->Move(0, 0, kFirstWidthTwips, kFirstHeightTwips);
     pump_ = std::make_unique<WebPump>(*window_, keys_);
     boxes_ = std::make_unique<WebMessageBoxes>(*window_, keys_, *font_);
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_});
+    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound_});
     return {};
   }
 
@@ -128,6 +132,7 @@ class WebPlatformImpl final : public WebPlatform {
   std::unique_ptr<WebMessageBoxes> boxes_;
   WebPictureFiles files_;
   WebDisplayModes modes_;
+  SilentSound sound_;  // the browser game plays silently
   std::optional<Platform> services_;
 };
 

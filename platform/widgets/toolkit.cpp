@@ -219,6 +219,7 @@ void ControlSet::Select(int id) {
 }
 
 void ControlSet::Click(int id) {
+  if (click_listener_) click_listener_(id);
   Control& c = (*this)[id];
   if (c.kind == ControlKind::kOptionButton) Select(id);
   if (c.kind == ControlKind::kCheckBox) c.value = !c.value;

@@ -72,6 +72,9 @@ class ControlSet {
   // and then the control's click handler runs.
   void Click(int id);
   void Select(int id);  // selects an option button without a click
+  // Runs first in every click, whether the mouse, Space or an arrow key
+  // made it, before the control's own handler (which may run a whole game).
+  void SetClickListener(std::function<void(int id)> listener) { click_listener_ = std::move(listener); }
 
   // The controls Tab stops at, in order: shown option buttons (only the
   // selected one of each group), check boxes and buttons, by tab index.
@@ -101,6 +104,7 @@ class ControlSet {
   std::vector<Control> controls_;
   int focus_ = kNoControl;
   int pressed_ = kNoControl;
+  std::function<void(int id)> click_listener_;
 };
 
 // Painting primitives shared by the controls and the message box.

@@ -5,6 +5,9 @@
 set -euo pipefail
 
 CONVERT=/usr/bin/convert
+# The game's sounds go nowhere unless a test listens for them: a test run
+# never plays through the machine's speakers.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-e2e-XXXXXX")
 XVFB_PID=
 GAME_PID=

@@ -430,7 +430,7 @@ TEST(GamepadDemo, AGamePlayedWithAPadReplaysWithNone) {
   test::InstallGameData(recorded_on.files, "/game");
   const Platform& real = sdl->Services();
   const Platform services{real.window, real.pump, real.keys, real.boxes,
-                          recorded_on.folder, recorded_on.files, recorded_on.modes, real.font};
+                          recorded_on.folder, recorded_on.files, recorded_on.modes, real.font, real.sound};
   const test::TempDir folder;
   const std::string demo_path = folder.File("pad.demo");
   auto writer = demo::DemoWriter::Open(demo_path);

@@ -15,6 +15,7 @@
 #include "tools/gen/builtin.h"
 #include "tools/gen/files.h"
 #include "tools/gen/levels.h"
+#include "tools/gen/sounds.h"
 #include "tools/gen/view.h"
 #include "tools/gen/write_all.h"
 
@@ -30,8 +31,9 @@ TEST(Generator, ReproducesEveryCommittedFileByteForByte) {
   test::TempDir dir;
   const auto files = gen::WriteAll(dir.Path().string());
   // 10 levels, 16 textures, 3 built-in pictures, the desktop icon at 32 px,
-  // the icon theme's four sizes and the screenshot for software centres.
-  ASSERT_EQ(files.size(), 35u);
+  // the icon theme's four sizes, the screenshot for software centres and
+  // 5 sounds.
+  ASSERT_EQ(files.size(), 40u);
   for (const auto& f : files) {
     ASSERT_TRUE(f.written) << f.written.error();
     const auto made = Bytes(dir.File(f.relative));
@@ -75,6 +77,7 @@ TEST(Generator, EveryWriterSaysWhyAFileCannotBeWritten) {
       {"jpeg", [&] { return gen::SaveJpeg(path, picture, 90); }},
       {"icon bmp", [&] { return gen::SaveIconBmp(path, icon); }},
       {"icon png", [&] { return gen::SaveIconPng(path, icon); }},
+      {"wav", [&] { return gen::SaveWav(path, {0, 1, 0}); }},
   };
   for (const auto& w : writers) {
     const auto saved = w.save();

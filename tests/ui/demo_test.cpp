@@ -107,8 +107,9 @@ class DemoReplay : public ::testing::Test {
 
   // Plays level 1 as a player would, recorded: S, Start, Up held to the
   // exit with a screenshot on the way and a nested game started from its
-  // options, Yes, then No. Returns the screenshot.
-  Picture RecordSession(const std::filesystem::path& demo) {
+  // options, Yes, then No. Returns the screenshot; `heard`, when given,
+  // receives the sounds the session played.
+  Picture RecordSession(const std::filesystem::path& demo, std::vector<SoundEffect>* heard = nullptr) {
     ScriptedPlatform machine;
     test::InstallGameData(machine.files, "/game");
     auto writer = DemoWriter::Open(demo);
@@ -141,18 +142,21 @@ class DemoReplay : public ::testing::Test {
     machine.pump.Post([&] { click(form.cmdStart); });
     while (!form.Ending()) recorder.Services().pump.WaitEvents();
     recorder.Finish();
+    if (heard) *heard = machine.sound.Played();
     return machine.files.Files().at("/game/Pic.bmp");
   }
 
   // Replays a demo headless on fresh data; `change` may alter the data.
   ReplayResult Replay(const std::filesystem::path& demo, Picture* screenshot = nullptr,
-                      const std::function<void(ScriptedPictureFiles&)>& change = {}) {
+                      const std::function<void(ScriptedPictureFiles&)>& change = {},
+                      std::vector<SoundEffect>* heard = nullptr) {
     ScriptedPlatform machine;
     test::InstallGameData(machine.files, "/game");
     if (change) change(machine.files);
     ReplayResult result = ReplayDemo(machine.services, test::StandInPictures(), demo, false);
     const auto shot = machine.files.Files().find("/game/Pic.bmp");
     if (screenshot && shot != machine.files.Files().end()) *screenshot = shot->second;
+    if (heard) *heard = machine.sound.Played();
     return result;
   }
 
@@ -172,6 +176,17 @@ TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
   const std::string text = ReadAll(Path("session.demo"));
   EXPECT_NE(text.find(" s 1 Real 0"), std::string::npos);
   EXPECT_NE(text.find("\nD . h 38 -128 h 40 0 h 37 0 h 39 0\n"), std::string::npos);
+}
+
+// Sound follows the frames and the clicks, so a watched demo sounds as the
+// session did, and the demo itself holds nothing of it.
+TEST_F(DemoReplay, AReplaySoundsAsTheSessionDid) {
+  std::vector<SoundEffect> recorded, replayed;
+  RecordSession(Path("session.demo"), &recorded);
+  const ReplayResult result = Replay(Path("session.demo"), nullptr, {}, &replayed);
+  ASSERT_EQ(result.status, 0) << result.error;
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(replayed, recorded);
 }
 
 TEST_F(DemoReplay, AReplayTheGameDepartsFromStopsNamingTheFrameAndLine) {

@@ -25,7 +25,8 @@ struct HeadlessGame {
   SdlPictureFiles files;
   ScriptedDisplayModes modes;
   BlockFont font;
-  Platform services{window, pump, keys, boxes, folder, files, modes, font};
+  SilentSound sound;
+  Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
 };
 
 // The title and view background the game is built with.

@@ -2,7 +2,8 @@
 // (default: the current folder, which should be the source tree's top):
 //   assets/Levels/1.bmp .. 10.bmp, assets/Real/1.bmp .. 8.bmp,
 //   assets/Wierd/1.bmp .. 8.bmp, assets/mazecaster.png (the desktop icon),
-//   ui/builtin/title.jpg, ui/builtin/icon.bmp, ui/builtin/view_background.bmp.
+//   ui/builtin/title.jpg, ui/builtin/icon.bmp, ui/builtin/view_background.bmp,
+//   ui/builtin/footstep.wav, bump.wav, turn.wav, chime.wav and click.wav.
 // Everything comes from fixed seeds: a second run writes the same bytes.
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : ".";
   if (root == "--help" || root == "-h" || argc > 2) {
-    std::fprintf(stderr, "usage: assetgen [ROOT]\nWrites the levels, wall textures and built-in pictures under ROOT.\n");
+    std::fprintf(stderr, "usage: assetgen [ROOT]\nWrites the levels, wall textures, built-in pictures and sounds under ROOT.\n");
     return 2;
   }
   std::vector<std::string> log;

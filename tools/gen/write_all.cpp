@@ -6,6 +6,7 @@
 #include "tools/gen/builtin.h"
 #include "tools/gen/files.h"
 #include "tools/gen/levels.h"
+#include "tools/gen/sounds.h"
 #include "tools/gen/textures.h"
 #include "tools/gen/title.h"
 #include "tools/gen/view.h"
@@ -81,6 +82,10 @@ std::vector<WrittenFile> WriteAll(const std::string& root_in, std::vector<std::s
     files.push_back({title, SaveJpeg(root + title, *picture, kTitleJpegQuality)});
   else
     not_made(title, picture.error());
+  for (const SoundEffect effect : kSoundEffects) {
+    const std::string relative = "ui/builtin/" + SoundFileName(effect);
+    files.push_back({relative, SaveWav(root + relative, SynthesiseSound(effect))});
+  }
   return files;
 }
 

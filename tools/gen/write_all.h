@@ -13,7 +13,8 @@ struct WrittenFile {
   Expected<void, std::string> written;  // done, or why the file was not made or not written
 };
 
-// Writes the levels, textures, built-in pictures and the desktop icon under
+// Writes the levels, textures, built-in pictures, the desktop icon and the
+// sound effects under
 // `root`; `log` (when given) receives one line a level made.
 std::vector<WrittenFile> WriteAll(const std::string& root, std::vector<std::string>* log = nullptr);
 

@@ -207,7 +207,7 @@ DemoPlayer::DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOp
       files_(std::make_unique<Files>(*this)),
       modes_(std::make_unique<Modes>(*this)),
       window_(std::make_unique<PlaybackWindow>(inner.window, *this)),
-      services_{*window_, *pump_, *keys_, *boxes_, inner.folder, *files_, *modes_, inner.font} {
+      services_{*window_, *pump_, *keys_, *boxes_, inner.folder, *files_, *modes_, inner.font, inner.sound} {
   // Pump calls nest: each end closes the innermost call begun.
   std::vector<std::size_t> open;
   for (std::size_t i = 0; i < entries_.size(); ++i) {

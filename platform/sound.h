@@ -1,0 +1,32 @@
+#pragma once
+// The game's sound effects: the game names an effect and the machine plays
+// it, mixed over whatever is already playing. Nothing waits for a sound and
+// nothing the game draws depends on one.
+
+namespace mc {
+
+enum class SoundEffect {
+  kFootstep,  // a step taken while walking
+  kBump,      // a step the wall refused
+  kTurn,      // turning on the spot
+  kChime,     // the exit reached
+  kClick,     // a control on the options screen clicked
+};
+
+inline constexpr SoundEffect kSoundEffects[] = {SoundEffect::kFootstep, SoundEffect::kBump, SoundEffect::kTurn,
+                                               SoundEffect::kChime, SoundEffect::kClick};
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Starts the effect and returns at once.
+  virtual void Play(SoundEffect effect) = 0;
+};
+
+// A machine that plays nothing: sound turned off, or no audio device.
+class SilentSound final : public Sound {
+ public:
+  void Play(SoundEffect /*effect*/) override {}
+};
+
+}  // namespace mc
