@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "  -h, --help       show this help and exit\n"
     "  --version        show the version and exit\n"
     "A value may follow its option after '=' or as the next argument.\n"
-    "Keys: arrows walk and turn, S options, C screenshot, Esc quits. See mazecaster(6).\n";
+    "Keys: arrows walk and turn, S options, C screenshot, M map, Esc quits. See mazecaster(6).\n";
 
 constexpr const char* kVersionText =
     "mazecaster " MAZECASTER_VERSION "\n"
