@@ -4,25 +4,16 @@
 #include <thread>
 
 #include "platform/sdl/sdl_x11.h"
-#include "platform/widgets/toolkit.h"
 
 namespace mc {
-
-namespace {
-
-constexpr Pixel kBlack = MakePixel(0, 0, 0);
-
-}  // namespace
 
 SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
-      font_(font),
       options_(options),
       shape_(options.window ? Shape::kWindow : Shape::kScreen),
+      drawing_(font),
       pacer_(options.vsync ? options.fps : 0) {
-  // The classic dialog grey shows wherever no picture is.
-  surface_.SetFillColor(classic::kFace);
   caption_ = SDL_GetWindowTitle(window_.get());
 }
 
@@ -36,7 +27,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::SetClientSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  surface_.Resize(width, height);
+  drawing_.Drawing().Resize(width, height);
   SDL_RenderSetLogicalSize(renderer_.get(), width, height);
   SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   texture_.reset(
@@ -57,7 +48,8 @@ void SdlWindow::ApplyShape(Shape shape) {
   }
   const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
   if (shape == Shape::kWindow) {
-    const int width = surface_.Width() * options_.scale, height = surface_.Height() * options_.scale;
+    const Surface& drawing = drawing_.Drawing();
+    const int width = drawing.Width() * options_.scale, height = drawing.Height() * options_.scale;
     // Centred on the screen when it first becomes a window; after that a
     // new size keeps its centre where the player left it.
     SDL_Rect screen{0, 0, 0, 0}, around{0, 0, 0, 0};
@@ -115,35 +107,21 @@ void SdlWindow::SetBox(const Surface* box, const std::string& title) {
 
 SDL_Point SdlWindow::BoxOrigin() const {
   if (!box_) return {0, 0};
-  return {std::max(0, (surface_.Width() - box_->Width()) / 2), std::max(0, (surface_.Height() - box_->Height()) / 2)};
+  const WindowDrawing::Point at = drawing_.BoxOrigin(*box_);
+  return {at.x, at.y};
 }
 
 void SdlWindow::Present() {
   dirty_ = false;
   if (!on_screen_ || destroyed_ || !texture_) return;
-  const int width = surface_.Width(), height = surface_.Height();
-  compose_.Resize(width, height);
-  if (shown_for_box_) {
-    // Shown only for the box: the game's drawing is not the player's to see.
-    compose_.Fill(kBlack);
-  } else {
-    // Only the pixels: the surface's background picture is not needed here.
-    for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
-    if (overlay_.paint) overlay_.paint(compose_);
-  }
-  if (box_) {
-    const SDL_Point at = BoxOrigin();
-    const int w = std::min(box_->Width(), width - at.x);
-    for (int y = 0; y < box_->Height() && at.y + y < height; ++y)
-      std::copy_n(box_->Row(y), w, compose_.Row(at.y + y) + at.x);
-  }
-  SDL_UpdateTexture(texture_.get(), nullptr, compose_.Row(0), width * static_cast<int>(sizeof(Pixel)));
+  const Surface& shown = drawing_.Compose(overlay_, box_, shown_for_box_);
+  SDL_UpdateTexture(texture_.get(), nullptr, shown.Row(0), shown.Width() * static_cast<int>(sizeof(Pixel)));
   ShowTexture(texture_.get());
 }
 
 void SdlWindow::PresentScaled(const Surface& picture, int width, int height) {
   const bool part_alone = on_screen_ && !destroyed_ && !box_ && !shown_for_box_ &&
-                          !(overlay_.showing && overlay_.showing()) && ScalesToFill(picture, width, height, surface_);
+                          !(overlay_.showing && overlay_.showing()) && ScalesToFill(picture, width, height, drawing_.Drawing());
   if (!part_alone) return Present();
   // Only that part crosses to the renderer, which does the scaling (on the
   // graphics card, where there is one).
@@ -181,20 +159,17 @@ void SdlWindow::SetCaption(const std::string& caption) {
 }
 
 void SdlWindow::SetPicture(Picture picture) {
-  surface_.SetPicture(std::move(picture), false);
-  print_y_ = 0;
+  drawing_.SetPicture(std::move(picture));
   dirty_ = true;
 }
 
 void SdlWindow::Print(const std::string& line) {
-  font_.DrawText(surface_, 0, print_y_, line, text_color_, {0, 0, surface_.Width(), surface_.Height()});
-  print_y_ += font_.LineHeight();
+  drawing_.Print(line);
   dirty_ = true;
 }
 
 void SdlWindow::Clear() {
-  surface_.Clear();
-  print_y_ = 0;
+  drawing_.Clear();
   dirty_ = true;
 }
 

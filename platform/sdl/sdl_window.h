@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "platform/window_drawing.h"
 
 namespace mc {
 
@@ -71,7 +72,7 @@ class SdlWindow final : public WindowBase {
   // Window interface.
   void SetCaption(const std::string& caption) override;
   void SetPicture(Picture picture) override;
-  void SetTextColor(Pixel color) override { text_color_ = color; }
+  void SetTextColor(Pixel color) override { drawing_.SetTextColor(color); }
   void Print(const std::string& line) override;
   void Clear() override;
   void Show() override;
@@ -79,7 +80,7 @@ class SdlWindow final : public WindowBase {
   void Move(int left, int top, int width, int height) override;
   int TwipsPerPixelX() const override { return kTwipsPerPixel; }
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
-  Surface& DrawingSurface() override { return surface_; }
+  Surface& DrawingSurface() override { return drawing_.Drawing(); }
   void Present() override;
   void PresentScaled(const Surface& picture, int width, int height) override;
   void SetOverlay(Overlay overlay) override;
@@ -103,18 +104,14 @@ class SdlWindow final : public WindowBase {
   SdlRendererPtr renderer_;
   SdlTexturePtr texture_;       // the client area
   SdlTexturePtr view_texture_;  // a part that fills it scaled, uploaded alone
-  const Font& font_;
   SdlOptions options_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
-  Surface surface_;
-  Surface compose_;
+  WindowDrawing drawing_;
   Overlay overlay_;
   const Surface* box_ = nullptr;
   std::string caption_;
   bool shown_for_box_ = false;
-  Pixel text_color_ = 0;
-  int print_y_ = 0;
   bool dirty_ = true;
   bool on_screen_ = false;
   bool destroyed_ = false;

@@ -9,16 +9,8 @@
 
 namespace mc {
 
-namespace {
-
-constexpr Pixel kBlack = MakePixel(0, 0, 0);
-
-}  // namespace
-
-WebWindow::WebWindow(const Font& font, int fps) : font_(font), caption_(kGameName), pacer_(fps) {
-  // The classic dialog grey shows wherever no picture is.
-  surface_.SetFillColor(classic::kFace);
-  surface_.Resize(640, 480);
+WebWindow::WebWindow(const Font& font, int fps) : drawing_(font), caption_(kGameName), pacer_(fps) {
+  drawing_.Drawing().Resize(640, 480);
 }
 
 void WebWindow::SetBox(const Surface* box, const std::string& title) {
@@ -35,29 +27,15 @@ void WebWindow::SetBox(const Surface* box, const std::string& title) {
   }
 }
 
-int WebWindow::BoxLeft() const { return box_ ? std::max(0, (surface_.Width() - box_->Width()) / 2) : 0; }
-int WebWindow::BoxTop() const { return box_ ? std::max(0, (surface_.Height() - box_->Height()) / 2) : 0; }
+int WebWindow::BoxLeft() const { return box_ ? drawing_.BoxOrigin(*box_).x : 0; }
+int WebWindow::BoxTop() const { return box_ ? drawing_.BoxOrigin(*box_).y : 0; }
 
 void WebWindow::Present() {
   dirty_ = false;
   if (!on_screen_) return;
-  const int width = surface_.Width(), height = surface_.Height();
-  compose_.Resize(width, height);
-  if (shown_for_box_) {
-    // Shown only for the box: the game's drawing is not the player's to see.
-    compose_.Fill(kBlack);
-  } else {
-    for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
-    if (overlay_.paint) overlay_.paint(compose_);
-  }
-  if (box_) {
-    const int left = BoxLeft(), top = BoxTop();
-    const int w = std::min(box_->Width(), width - left);
-    for (int y = 0; y < box_->Height() && top + y < height; ++y)
-      std::copy_n(box_->Row(y), w, compose_.Row(top + y) + left);
-  }
+  const Surface& shown = drawing_.Compose(overlay_, box_, shown_for_box_);
   Pace();
-  ShowSurface(compose_);
+  ShowSurface(shown);
   ++presents_;
 }
 
@@ -78,7 +56,7 @@ void WebWindow::ShowSurface(const Surface& picture) {
 }
 
 void WebWindow::ShowBlack() {
-  Surface black(surface_.Width(), surface_.Height(), kBlack);
+  Surface black(drawing_.Drawing().Width(), drawing_.Drawing().Height(), MakePixel(0, 0, 0));
   ShowSurface(black);
 }
 
@@ -97,20 +75,17 @@ void WebWindow::SetCaption(const std::string& caption) {
 }
 
 void WebWindow::SetPicture(Picture picture) {
-  surface_.SetPicture(std::move(picture), false);
-  print_y_ = 0;
+  drawing_.SetPicture(std::move(picture));
   dirty_ = true;
 }
 
 void WebWindow::Print(const std::string& line) {
-  font_.DrawText(surface_, 0, print_y_, line, text_color_, {0, 0, surface_.Width(), surface_.Height()});
-  print_y_ += font_.LineHeight();
+  drawing_.Print(line);
   dirty_ = true;
 }
 
 void WebWindow::Clear() {
-  surface_.Clear();
-  print_y_ = 0;
+  drawing_.Clear();
   dirty_ = true;
 }
 
@@ -126,7 +101,7 @@ void WebWindow::Hide() {
 
 void WebWindow::Move(int /*left*/, int /*top*/, int width, int height) {
   // The page places the canvas; the game decides its size.
-  surface_.Resize(std::max(1, TwipsToPixels(width)), std::max(1, TwipsToPixels(height)));
+  drawing_.Drawing().Resize(std::max(1, TwipsToPixels(width)), std::max(1, TwipsToPixels(height)));
   dirty_ = true;
 }
 

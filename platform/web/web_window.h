@@ -11,6 +11,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "platform/window_drawing.h"
 
 namespace mc {
 
@@ -36,7 +37,7 @@ class WebWindow final : public WindowBase {
 
   void SetCaption(const std::string& caption) override;
   void SetPicture(Picture picture) override;
-  void SetTextColor(Pixel color) override { text_color_ = color; }
+  void SetTextColor(Pixel color) override { drawing_.SetTextColor(color); }
   void Print(const std::string& line) override;
   void Clear() override;
   void Show() override;
@@ -44,7 +45,7 @@ class WebWindow final : public WindowBase {
   void Move(int left, int top, int width, int height) override;
   int TwipsPerPixelX() const override { return kTwipsPerPixel; }
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
-  Surface& DrawingSurface() override { return surface_; }
+  Surface& DrawingSurface() override { return drawing_.Drawing(); }
   void Present() override;
   void SetOverlay(Overlay overlay) override;
   void Invalidate() override { dirty_ = true; }
@@ -58,16 +59,12 @@ class WebWindow final : public WindowBase {
   // Converts `picture` to the canvas's RGBA and shows it.
   void ShowSurface(const Surface& picture);
 
-  const Font& font_;
-  Surface surface_;
-  Surface compose_;
+  WindowDrawing drawing_;
   std::vector<std::uint8_t> rgba_;
   Overlay overlay_;
   const Surface* box_ = nullptr;
   std::string caption_;
   bool shown_for_box_ = false;
-  Pixel text_color_ = 0;
-  int print_y_ = 0;
   bool dirty_ = true;
   bool on_screen_ = false;
   long presents_ = 0;
