@@ -15,12 +15,12 @@ bool HoldsGameData(const std::filesystem::path& folder) {
   return true;
 }
 
+}  // namespace
+
 std::string WithoutTrailingSeparator(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
-
-}  // namespace
 
 DataFolder FindDataFolder(const std::string& binary_folder, const std::string& data_from_binary) {
   if (HoldsGameData(binary_folder)) return {WithoutTrailingSeparator(binary_folder), false};

@@ -24,6 +24,9 @@ class AppFolder {
   virtual std::string LevelsPath() const { return AppPath() + "/Levels"; }
 };
 
+// A folder's path without trailing separators ("/" stays "/").
+std::string WithoutTrailingSeparator(std::string path);
+
 // The game's data folder for a binary in `binary_folder`.
 struct DataFolder {
   std::string path;

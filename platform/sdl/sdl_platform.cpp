@@ -32,8 +32,7 @@ constexpr int kFirstHeight = 480;
 std::string TakeSdlPath(char* path) {
   std::string result(path ? path : "");
   SDL_free(path);
-  while (result.size() > 1 && result.back() == '/') result.pop_back();
-  return result;
+  return WithoutTrailingSeparator(std::move(result));
 }
 
 // The folder holding the binary; the working folder when SDL cannot tell.
@@ -51,10 +50,7 @@ class SdlAppFolder final : public AppFolder {
   bool Installed() const override { return data_.installed; }
   std::string LevelsPath() const override { return levels_.empty() ? AppPath() + "/Levels" : levels_; }
   // Levels from the player's own folder (--levels DIR).
-  void UseLevelsFrom(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    levels_ = std::move(folder);
-  }
+  void UseLevelsFrom(std::string folder) { levels_ = WithoutTrailingSeparator(std::move(folder)); }
 
  private:
   DataFolder data_;

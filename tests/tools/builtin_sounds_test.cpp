@@ -35,12 +35,12 @@ constexpr Expectation kExpected[] = {
 };
 
 // The embedded file decoded by SDL, as the mixer decodes it.
-std::vector<std::int16_t> Decode(SoundEffect effect, SDL_AudioSpec& spec) {
+std::vector<std::int16_t> Decode(SoundEffect effect, SDL_AudioSpec& wav_format) {
   const auto bytes = builtin::SoundWav(effect);
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return {};
+  if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buffer, &length)) return {};
   std::vector<std::int16_t> samples(length / 2);
   std::copy_n(buffer, samples.size() * 2, reinterpret_cast<Uint8*>(samples.data()));
   SDL_FreeWAV(buffer);
@@ -49,12 +49,12 @@ std::vector<std::int16_t> Decode(SoundEffect effect, SDL_AudioSpec& spec) {
 
 TEST(BuiltinSounds, EachIsTheGeneratorsSixteenBitMonoWav) {
   for (const auto& e : kExpected) {
-    SDL_AudioSpec spec{};
-    const auto samples = Decode(e.effect, spec);
+    SDL_AudioSpec wav_format{};
+    const auto samples = Decode(e.effect, wav_format);
     ASSERT_FALSE(samples.empty()) << e.name << ": " << SDL_GetError();
-    EXPECT_EQ(spec.freq, gen::kSoundRate) << e.name;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << e.name;
-    EXPECT_EQ(spec.channels, 1) << e.name;
+    EXPECT_EQ(wav_format.freq, gen::kSoundRate) << e.name;
+    EXPECT_EQ(wav_format.format, AUDIO_S16LSB) << e.name;
+    EXPECT_EQ(wav_format.channels, 1) << e.name;
     EXPECT_EQ(samples, gen::SynthesiseSound(e.effect)) << e.name;
   }
 }

@@ -42,6 +42,8 @@ class Fields {
     }
   }
   bool Done() const { return next_ == words_.size(); }
+  // The next word, left where it is; empty at the end of the line.
+  std::string_view Peek() const { return Done() ? std::string_view() : std::string_view(words_[next_]); }
   int Number() const { return number_; }
 
   Expected<std::string_view, std::string> Word(const char* what) {
@@ -100,13 +102,9 @@ Expected<Record, std::string> ReadRecord(std::string_view letter, Fields& f) {
   if (letter == ".") {
     // The value is there for idle runs and waits; a frame's end has none.
     long value = 0;
-    Fields peek = f;
-    if (!peek.Done()) {
-      auto word = peek.Word("value");
-      if (word && !word->empty() && (*word)[0] >= '0' && (*word)[0] <= '9') {
-        TAKE(v, f.Whole("the pump's value", 0, kMaxLong));
-        value = *v;
-      }
+    if (const std::string_view next = f.Peek(); !next.empty() && next[0] >= '0' && next[0] <= '9') {
+      TAKE(v, f.Whole("the pump's value", 0, kMaxLong));
+      value = *v;
     }
     return Record{PumpEnd{value}};
   }
@@ -165,8 +163,7 @@ Expected<Record, std::string> ReadRecord(std::string_view letter, Fields& f) {
   }
   if (letter == "l") {
     TAKE(n, f.Whole("mode number", 0, kMaxLong));
-    Fields peek = f;
-    if (auto word = peek.Word("mode"); word && *word == "-") {
+    if (f.Peek() == "-") {
       (void)f.Word("mode");
       return Record{ListedMode{static_cast<int>(*n), std::nullopt}};
     }
