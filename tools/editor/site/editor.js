@@ -59,7 +59,9 @@
     say("The editor cannot start: " + failure, true);
     return;
   }
-  const worker = new Worker("editor-worker.js");
+  // Two workers, so that a maze never waits behind a long check.
+  const checker = new Worker("editor-worker.js");
+  const generator = new Worker("editor-worker.js");
 
   // ------------------------------------------------------------ the level
   let side = 0;
@@ -412,7 +414,7 @@
 
   // ------------------------------------------------------------ checks
   // The quick rules at once, on this page's engine; the sight-line rule,
-  // which takes seconds on a large level, in the worker. The list shows the
+  // which takes seconds on a large level, in a worker. The list shows the
   // worker's full answer once it is about the grid as it is.
   let checking = false, checkedVersion = -1, jobs = 0;
   const waiting = new Map();
@@ -438,15 +440,17 @@
   }
   function post(job) {
     const id = ++jobs;
-    worker.postMessage({ ...job, id });
+    (job.kind === "generate" ? generator : checker).postMessage({ ...job, id });
     return new Promise((resolve) => waiting.set(id, resolve));
   }
-  worker.onmessage = (e) => {
-    const resolve = waiting.get(e.data.id);
-    waiting.delete(e.data.id);
-    if (resolve) resolve(e.data);
-  };
-  worker.onerror = (e) => say("The checks stopped: " + e.message, true);
+  for (const worker of [checker, generator]) {
+    worker.onmessage = (e) => {
+      const resolve = waiting.get(e.data.id);
+      waiting.delete(e.data.id);
+      if (resolve) resolve(e.data);
+    };
+    worker.onerror = (e) => say("The editor's engine stopped: " + e.message, true);
+  }
 
   function showFindings(result, complete) {
     findings = result.findings;
@@ -792,6 +796,9 @@
     else return;
     e.preventDefault();
   });
+
+  // The engine's calls, for tests/web/measure-editor.mjs to time.
+  window.editorEngine = { check: api.check, view: api.view };
 
   // What the tests read: the grid and the state of the checks.
   window.editor = {
