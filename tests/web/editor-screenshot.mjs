@@ -4,17 +4,13 @@
 //   node tests/web/editor-screenshot.mjs [SITE] [OUT]
 // (defaults build-web/site and doc/editor.png; scripts/web builds the site).
 import { resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "build-web/site");
 const out = resolve(process.argv[3] || "doc/editor.png");
 const server = await serve(site, 0);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--mute-audio"],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 860 });

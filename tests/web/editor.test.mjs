@@ -11,7 +11,8 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, 
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
+import { levelBmp } from "./level-pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.env.MAZECASTER_SITE || "build-web/site");
@@ -61,33 +62,6 @@ function gameReading(picture) {
   return { side, codes, start };
 }
 
-// A 24-bit BMP of a level drawn as text: '#' cyan wall, '1'..'7' walls,
-// '.' floor, 'S' start, 'E' exit, '?' a colour outside the legend.
-const TEXT_COLOURS = {
-  "#": [0, 255, 255], ".": [0, 0, 0], S: [0, 255, 0], E: [255, 0, 0], "?": [12, 34, 56],
-  1: [0, 255, 255], 2: [255, 255, 0], 3: [0, 0, 255], 4: [128, 128, 0], 5: [192, 192, 192], 6: [255, 0, 255], 7: [255, 255, 255],
-};
-function levelBmp(rows) {
-  const width = rows[0].length, height = rows.length, stride = Math.ceil((width * 3) / 4) * 4;
-  const bytes = Buffer.alloc(54 + stride * height);
-  bytes.write("BM", 0);
-  bytes.writeUInt32LE(bytes.length, 2);
-  bytes.writeUInt32LE(54, 10);
-  bytes.writeUInt32LE(40, 14);
-  bytes.writeInt32LE(width, 18);
-  bytes.writeInt32LE(height, 22);
-  bytes.writeUInt16LE(1, 26);
-  bytes.writeUInt16LE(24, 28);
-  rows.forEach((row, y) =>
-    [...row].forEach((cell, x) => {
-      const [r, g, b] = TEXT_COLOURS[cell];
-      const at = 54 + (height - 1 - y) * stride + x * 3;
-      bytes[at] = b, bytes[at + 1] = g, bytes[at + 2] = r;
-    })
-  );
-  return bytes;
-}
-
 // An independent check of what a playable level needs: one start, an exit
 // reached from it through side-by-side floor, no floor, start or exit on
 // the edge.
@@ -129,12 +103,7 @@ before(async () => {
   mkdirSync(join(work, "unseen"));
   server = await serve(site, 0, { "/shipped/": join(assets, "Levels"), "/unseen/": join(work, "unseen") });
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    protocolTimeout: 60000,
-    args: ["--no-sandbox", "--disable-gpu", "--mute-audio"],
-  });
+  browser = await launchChromium({ protocolTimeout: 60000 });
 });
 
 after(async () => {

@@ -4,16 +4,12 @@
 // Chromium. Prints one line a size.
 //   node tests/web/measure-editor.mjs [SITE]
 import { resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "build-web/site");
 const server = await serve(site, 0);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--mute-audio"],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/editor.html`);
