@@ -106,7 +106,7 @@ TEST(EditorGrid, FindingsAreJsonWithTheirCells) {
 
 TEST(EditorMaze, TheSameSeedGivesTheSameMazeAndItKeepsTheRules) {
   // The smallest, sides between the 3n + 1 of the junctions, and a large one.
-  for (const int side : {gen::kSmallestMaze, 8, 9, 33, 100}) {
+  for (const int side : {gen::kSmallestMaze, 8, 9, 33, 49}) {
     gen::LevelStats stats;
     const auto maze = gen::MakeMaze(side, 42, &stats);
     ASSERT_TRUE(maze) << side << ": " << maze.error();

@@ -402,14 +402,23 @@
     setZoom(e.deltaY < 0 ? 1 : -1);
   }, { passive: false });
 
-  // After any change of cells (`touched`, or null for all of them).
+  // After any change of cells (`touched`, or null for all of them). The
+  // checks run at most once a frame's time, however many cells a quick
+  // stroke crossed (a timer, not the frame callback: that one waits while
+  // the page is hidden).
+  let checkPending = false;
   function changed(touched) {
     version++;
     if (touched) touched.forEach(drawCell);
     else drawGrid();
     toEngine();
-    checkNow();
     drawView();
+    if (checkPending) return;
+    checkPending = true;
+    setTimeout(() => {
+      checkPending = false;
+      checkNow();
+    }, 16);
   }
 
   // ------------------------------------------------------------ checks
@@ -671,6 +680,8 @@
   let playUrl = null;
   function play() {
     if (!side) return;
+    if (quick && quick.errors)
+      say("The checks list errors: the game may not play this level as you mean it. Esc comes back.", true);
     playUrl = URL.createObjectURL(new Blob([levelFile()], { type: "image/bmp" }));
     const query = new URLSearchParams({ play: playUrl, set: chosenSet(), collision: $("collision").checked ? "1" : "0" });
     const frame = $("play-frame");
