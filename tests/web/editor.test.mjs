@@ -337,7 +337,11 @@ test("every shipped level, and levels made elsewhere, come back unchanged from D
   const page = await openEditor();
   const sources = [];
   for (let n = 1; n <= 10; n++) sources.push([`/shipped/${n}.bmp`, join(assets, `Levels/${n}.bmp`)]);
-  sources.push(["/unseen/odd.bmp", join(work, "unseen", "odd.bmp")], ["/unseen/walls.bmp", join(work, "unseen", "walls.bmp")]);
+  // As a paint program saves it: 16 colours from a palette (compared with
+  // the 24-bit file it was made from).
+  execFileSync("convert", [join(work, "unseen", "walls.bmp"), "-type", "Palette", "BMP3:" + join(work, "unseen", "walls-4bit.bmp")]);
+  sources.push(["/unseen/odd.bmp", join(work, "unseen", "odd.bmp")], ["/unseen/walls.bmp", join(work, "unseen", "walls.bmp")],
+               ["/unseen/walls-4bit.bmp", join(work, "unseen", "walls.bmp")]);
   for (const [url, file] of sources) {
     await page.goto(base + "editor.html?level=" + encodeURIComponent(url));
     await until(page, "the editor never got ready", () => window.editor && window.editor.ready, 30);
@@ -351,9 +355,15 @@ test("every shipped level, and levels made elsewhere, come back unchanged from D
   assert.match(notes, /\(12, 34, 56\) is not in the legend/);
   assert.match(notes, /only the top 7 rows/);
   assert.match(notes, /one of 2 starts/);
-  await page.goto(base + "editor.html?level=/unseen/missing.bmp");
-  await until(page, "not ready", () => window.editor && window.editor.ready, 30);
-  assert.match(await page.$eval("#status", (s) => s.textContent), /missing\.bmp cannot be opened: 404/);
+  // What cannot be opened is said, and the grid stays as it was.
+  writeFileSync(join(work, "unseen", "words.bmp"), "not a picture at all");
+  const refusals = [["missing.bmp", /missing\.bmp cannot be opened: 404/], ["words.bmp", /words\.bmp cannot be opened: the game cannot read it/]];
+  for (const [name, why] of refusals) {
+    await page.goto(base + "editor.html?level=/unseen/" + name);
+    await until(page, "not ready", () => window.editor && window.editor.ready, 30);
+    assert.match(await page.$eval("#status", (s) => s.textContent), why);
+    assert.equal(await page.evaluate(() => window.editor.grid().side), 15);
+  }
   await page.close();
 });
 
