@@ -114,14 +114,14 @@ after(async () => {
 
 let pages = 0;
 // The editor with `query`, its downloads going to a folder of its own.
-async function openEditor(query = "") {
+async function openEditor(query = "", { touch = false } = {}) {
   const page = await browser.newPage();
   page.problems = [];
   page.on("pageerror", (e) => page.problems.push(e.message));
   page.on("console", (m) => {
     if (m.type() === "error" && !m.text().includes("404")) page.problems.push(m.text());
   });
-  await page.setViewport({ width: 1600, height: 1000 });
+  await page.setViewport({ width: 1600, height: 1000, hasTouch: touch });
   page.downloads = join(work, `downloads-${++pages}`);
   mkdirSync(page.downloads);
   const cdp = await page.createCDPSession();
@@ -241,13 +241,18 @@ test("a level painted with the pointer is in the download, cell for cell", async
   // The picture's own orientation: x = 1 is on the left now, and painting
   // there reaches the same cell. (A new page: Chromium allows a page one
   // download until it navigates.)
-  const unmirrored = await openEditor();
+  const unmirrored = await openEditor("", { touch: true });
   await newLevel(unmirrored, 7);
   await unmirrored.keyboard.press("m");
   await paint(unmirrored, "7", [[1, 2]]);
+  // And a finger on a touch screen paints as the mouse does.
+  await unmirrored.keyboard.press("5");
+  const finger = await cellPoint(unmirrored, 3, 4);
+  await unmirrored.touchscreen.tap(finger.x, finger.y);
   const again = gameReading(readBmp(await download(unmirrored)));
   assert.equal(again.codes[2 * 7 + 1], 7);
   assert.equal(again.codes[2 * 7 + 5], 0);
+  assert.equal(again.codes[4 * 7 + 3], 5);
   await unmirrored.close();
 });
 

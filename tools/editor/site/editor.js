@@ -5,7 +5,8 @@
 // writing the picture and the generator. Page parameters:
 //   ?level=URL   open the level picture at URL
 //   ?map=DATA    open a shared level (what Share puts in the address)
-"use strict";
+import { History } from "./editor-history.js";
+import { packLevel, unpackLevel } from "./editor-share.js";
 
 (async function () {
   const $ = (id) => document.getElementById(id);
@@ -79,41 +80,30 @@
   }
 
   // ------------------------------------------------------------ undo
-  // Each entry is a stroke ({changes: [[index, before, after]...]}) or a
+  // Each step is a stroke ({changes: [[index, before, after]...]}) or a
   // whole new grid ({before, after}, each {side, cells}).
-  const undone = [], done = [];
+  const history = new History(() => {
+    $("undo").disabled = !history.canUndo;
+    $("redo").disabled = !history.canRedo;
+  });
+  const record = (step) => history.record(step);
 
-  function record(entry) {
-    done.push(entry);
-    undone.length = 0;
-    updateUndoButtons();
-  }
-  function updateUndoButtons() {
-    $("undo").disabled = done.length === 0;
-    $("redo").disabled = undone.length === 0;
-  }
-  function apply(entry, forward) {
-    if (entry.changes) {
-      for (const [i, before, after] of entry.changes) cells[i] = forward ? after : before;
-      changed(entry.changes.map(([i]) => i));
+  function apply(step, forward) {
+    if (step.changes) {
+      for (const [i, before, after] of step.changes) cells[i] = forward ? after : before;
+      changed(step.changes.map(([i]) => i));
     } else {
-      const grid = forward ? entry.after : entry.before;
+      const grid = forward ? step.after : step.before;
       setGrid(grid.side, grid.cells.slice());
     }
   }
   function undo() {
-    const entry = done.pop();
-    if (!entry) return;
-    apply(entry, false);
-    undone.push(entry);
-    updateUndoButtons();
+    const step = history.undo();
+    if (step) apply(step, false);
   }
   function redo() {
-    const entry = undone.pop();
-    if (!entry) return;
-    apply(entry, true);
-    done.push(entry);
-    updateUndoButtons();
+    const step = history.redo();
+    if (step) apply(step, true);
   }
 
   // A whole new grid (new, generated, opened, shared, undone), undoable.
@@ -703,27 +693,9 @@
   $("play").addEventListener("click", play);
 
   // ------------------------------------------------------------ share
-  // Version 1: the side, then one byte a cell, deflated, in base64url.
-  async function deflate(bytes, format, inflate) {
-    const stream = new Blob([bytes]).stream().pipeThrough(inflate ? new DecompressionStream(format) : new CompressionStream(format));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
-  function toBase64Url(bytes) {
-    let text = "";
-    for (const b of bytes) text += String.fromCharCode(b);
-    return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
-  }
-  function fromBase64Url(text) {
-    const plain = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
-    return Uint8Array.from(plain, (c) => c.charCodeAt(0));
-  }
   async function share() {
-    const packed = new Uint8Array(2 + cells.length);
-    packed[0] = 1;
-    packed[1] = side;
-    packed.set(cells, 2);
     const url = new URL(window.location.href);
-    url.search = "?map=" + toBase64Url(await deflate(packed, "deflate-raw", false));
+    url.search = "?map=" + (await packLevel(side, cells));
     window.history.replaceState(null, "", url);
     $("share-box").hidden = false;
     $("share-link").value = url.href;
@@ -737,14 +709,9 @@
   }
   async function openShared(text) {
     try {
-      const packed = await deflate(fromBase64Url(text), "deflate-raw", true);
-      const n = packed[1];
-      const shared = packed.slice(2);
-      if (packed[0] !== 1 || n < 1 || shared.length !== n * n || shared.some((m) => m > START) ||
-          shared.filter((m) => m === START).length > 1)
-        throw new Error("it is not a level");
-      replaceGrid(n, shared, "shared.bmp");
-      say(`Opened the shared level: ${n} x ${n} cells.`);
+      const shared = await unpackLevel(text);
+      replaceGrid(shared.side, shared.cells, "shared.bmp");
+      say(`Opened the shared level: ${shared.side} x ${shared.side} cells.`);
     } catch (error) {
       say("The shared level in this link cannot be opened: " + error.message, true);
       replaceGrid(15, newLevel(15));
@@ -821,7 +788,6 @@
   };
 
   buildPalette();
-  updateUndoButtons();
   const shared = params.get("map");
   const levelUrl = params.get("level");
   if (shared) await openShared(shared);
@@ -833,7 +799,6 @@
     say("Paint with the mouse or a finger; the checks and the view follow as you draw.");
   }
   // Opening is not something to undo into.
-  done.length = 0;
-  updateUndoButtons();
+  history.forget();
   window.editor.ready = true;
 })();
