@@ -72,7 +72,8 @@ import { packLevel, unpackLevel } from "./editor-share.js";
 
   // The engine works on its own copy of the grid.
   function toEngine() {
-    engine.HEAPU8.set(cells, api.cells(side));
+    const at = api.cells(side);
+    if (at) engine.HEAPU8.set(cells, at);
   }
 
   function startIndex() {
