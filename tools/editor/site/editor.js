@@ -29,7 +29,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   const QUARTER = 480;  // a quarter turn in the game's angle units
   const FULL_TURN = 1920;
   const ZOOMS = [2, 3, 4, 6, 8, 12, 16, 20, 24, 32];
-  const LARGEST_CANVAS = 8192;
+  const LARGEST_CANVAS = 4096;  // pixels a side: two canvases of 64 MB each at most
 
   function say(text, failure = false) {
     status.textContent = text;
