@@ -324,6 +324,22 @@ Expected<Picture, std::string> MakeLevel(int level, LevelStats* stats) {
   return Fail("no layout for level " + std::to_string(level) + " kept the rules");
 }
 
+namespace {
+
+// The exit at least half as far from the start, walking, as the farthest
+// cell the start can walk to: on a small maze the layout alone may put
+// them side by side.
+bool ExitIsFar(const Picture& picture, const mc::levels::LevelReport& report) {
+  if (report.route_cells < 0) return false;
+  const auto walk = levels::WalkFrom(picture.width, report.start_x, report.start_y, [&](int x, int y) {
+    return CellCodeOfColor(ToColorRef(picture.At(x, y))).value_or(cell::kOpen);
+  });
+  const int farthest = *std::max_element(walk.distance.begin(), walk.distance.end());
+  return 2 * report.route_cells >= farthest;
+}
+
+}  // namespace
+
 Expected<Picture, std::string> MakeMaze(int side, std::uint64_t seed, LevelStats* stats) {
   if (side < kSmallestMaze || side > kLargestMaze)
     return Fail("a maze is " + std::to_string(kSmallestMaze) + " to " + std::to_string(kLargestMaze) +
@@ -340,7 +356,9 @@ Expected<Picture, std::string> MakeMaze(int side, std::uint64_t seed, LevelStats
   plan.side = side;
   for (int attempt = 0; attempt < 500; ++attempt) {
     Attempt a = TryLevel(plan, seed * 1000 + static_cast<std::uint64_t>(attempt));
-    if (!a.ok || !KeepsShippedRules(mc::levels::CheckLevel(a.picture))) continue;
+    if (!a.ok) continue;
+    const mc::levels::LevelReport report = mc::levels::CheckLevel(a.picture);
+    if (!KeepsShippedRules(report) || !ExitIsFar(a.picture, report)) continue;
     if (!mc::levels::WalkToExit(a.picture).reached_exit) continue;
     a.stats.attempts = attempt + 1;
     if (stats) *stats = a.stats;

@@ -43,8 +43,9 @@ inline constexpr int kLargestMaze = 255;
 
 // A maze of `side` cells a side (kSmallestMaze to kLargestMaze) in the
 // shipped levels' style, the same for the same seed: no errors, all seven
-// wall colours, the exit at the far end of the longest way, and walked to
-// the exit with collision on by the automated player. Or why there is none.
+// wall colours, the exit at the far end of the longest way (at least half
+// as far as any cell the start can walk to), and walked to the exit with
+// collision on by the automated player. Or why there is none.
 Expected<Picture, std::string> MakeMaze(int side, std::uint64_t seed, LevelStats* stats = nullptr);
 
 }  // namespace mc::gen
