@@ -148,7 +148,20 @@ void GForm::Form_Load() {
   window.Move(0, 0, 640 * window.TwipsPerPixelX(), 480 * window.TwipsPerPixelY());
   PB.Resize(640, 480);
   state_->Form.LevelNo = 1;
+  if (first_game_) {
+    StartFirstGame();
+    return;
+  }
   TitleLoop();
+}
+
+void GForm::StartFirstGame() {
+  // The choices the player would have made on the options screen.
+  controls_[RealO].value = !first_game_->wierd;
+  controls_[WierdO].value = first_game_->wierd;
+  controls_[CollisionO].value = first_game_->collision;
+  DoOptions();
+  cmdStart_Click();
 }
 
 bool GForm::PumpCounted(int count) {
@@ -214,7 +227,10 @@ void GForm::cmdStart_Click() {
     const int n = mod.LoopIndex;
     if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], folder + Decimal(n) + ".bmp")) return;
   }
-  const std::string level_path = platform_.folder.LevelsPath() + "/" + Decimal(state_->Form.LevelNo) + ".bmp";
+  std::string level_path = platform_.folder.LevelsPath() + "/" + Decimal(state_->Form.LevelNo) + ".bmp";
+  // The first game's own level, once; later games play the chosen level.
+  if (first_game_) level_path = first_game_->level_path;
+  first_game_.reset();
   if (!LoadPicture(LevelPic, level_path)) return;
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
   platform_.window.Invalidate();

@@ -46,6 +46,14 @@ inline constexpr const char* kRevertText =
     "always successful so you may have to do this manually.";
 }  // namespace text
 
+// A game started at once, without the title or the options screen, as if
+// the options had been chosen and Start clicked: the level editor's Play.
+struct FirstGame {
+  std::string level_path;  // the level picture to play
+  bool wierd = false;      // the Wierd texture set instead of Real
+  bool collision = false;
+};
+
 class GForm {
  public:
   GForm(const Platform& platform, BuiltinPictures pictures);
@@ -74,6 +82,9 @@ class GForm {
   // Runs when a game starts, its level and pictures loaded: a demo notes
   // the level, the texture set and the collision setting.
   void SetStartListener(std::function<void()> listener) { start_listener_ = std::move(listener); }
+  // Start-up goes straight into this game instead of the title; once it is
+  // over the game carries on as after any other (Yes shows the options).
+  void PlayFirst(FirstGame game) { first_game_ = std::move(game); }
   ControlSet& Controls() { return controls_; }
   const ControlSet& Controls() const { return controls_; }
   ScreenRes& Res() { return screen_res_; }
@@ -94,6 +105,7 @@ class GForm {
   void BuildControls();
   int AddControl(Control control, int left, int top, int width, int height);
   void TitleLoop();
+  void StartFirstGame();
   // Pumps `count` times counting with LoopIndex; false once the game is over.
   bool PumpCounted(int count);
   bool LoadPicture(Surface& surface, const std::string& path);
@@ -111,6 +123,7 @@ class GForm {
   Comforts comforts_;
   bool ending_ = false;
   std::function<void()> start_listener_;
+  std::optional<FirstGame> first_game_;
 };
 
 }  // namespace mc

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/web/web_platform.h"
@@ -27,6 +28,8 @@ EM_JS(void, js_timedemo_done, (const char* line), { Module.mazecaster.timedemoDo
 struct Session {
   enum class Kind { kPlay, kRecord, kPlayDemo, kTimeDemo } kind = Kind::kPlay;
   std::string demo;
+  // --play LEVEL [--set Real|Wierd] [--collision]: the level editor's Play.
+  std::optional<mc::FirstGame> first_game;
 };
 
 bool ParseArguments(int argc, char** argv, mc::WebOptions& options, Session& session) {
@@ -45,6 +48,13 @@ bool ParseArguments(int argc, char** argv, mc::WebOptions& options, Session& ses
                      : arg == "--playdemo" ? Session::Kind::kPlayDemo
                                            : Session::Kind::kTimeDemo;
       session.demo = argv[++i];
+    } else if (arg == "--play" && i + 1 < argc) {
+      if (!session.first_game) session.first_game.emplace();
+      session.first_game->level_path = argv[++i];
+    } else if (arg == "--set" && i + 1 < argc && session.first_game) {
+      session.first_game->wierd = std::string(argv[++i]) == "Wierd";
+    } else if (arg == "--collision" && session.first_game) {
+      session.first_game->collision = true;
     } else {
       std::fprintf(stderr, "mazecaster: unknown argument %s\n", arg.c_str());
       return false;
@@ -92,7 +102,9 @@ int Run(int argc, char** argv) {
     case Session::Kind::kPlay:
       break;
   }
-  return mc::RunGame(platform, std::move(pictures));
+  mc::GameRun run;
+  if (session.first_game) run.attach = [&session](mc::GForm& form) { form.PlayFirst(*session.first_game); };
+  return mc::RunGame(platform, std::move(pictures), run);
 }
 
 }  // namespace

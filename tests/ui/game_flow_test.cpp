@@ -295,6 +295,39 @@ TEST_F(GameFlow, TheTexturesAndLevelComeFromTheChosenFolders) {
   EXPECT_EQ(form().State().Mod.LoopIndex, 9);  // the texture loop's count is left behind
 }
 
+// The level editor's Play: no title, no options screen, the given level
+// with the given choices at once; afterwards the game goes on as after any
+// game, and the next Start plays the chosen level again.
+TEST_F(GameFlow, AFirstGameStartsAtOnceWithItsOwnLevelAndChoices) {
+  struct Case {
+    bool wierd, collision;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    test::ScriptedGame g;
+    test::InstallGameData(g.files, "/game");
+    g.files.Put("/tmp/play.bmp", test::LevelPictureOf({"#####", "#.E.#", "#...#", "#.S.#", "#####"}));
+    g.Form().PlayFirst({"/tmp/play.bmp", c.wierd, c.collision});
+    int frames_at_question = -1;
+    g.boxes.OnShow([&](const ShownMessage& m) {
+      if (m.title == "Level Complete") frames_at_question = g.Form().State().Form.FrameCount;
+    });
+    g.boxes.Answer(mb::kYes);
+    g.keys.Hold(vk::kUp);
+    g.Form().Form_Load();
+    EXPECT_TRUE(g.window.Printed().empty()) << "the title's prompt";
+    EXPECT_EQ(g.files.Loads("/tmp/play.bmp"), 1);
+    EXPECT_EQ(g.files.Loads("/game/Levels/1.bmp"), 0);
+    EXPECT_EQ(g.files.Loads(std::string("/game/") + (c.wierd ? "Wierd" : "Real") + "/8.bmp"), 1);
+    EXPECT_EQ(g.Form().State().Form.CollisionOn, c.collision);
+    // Two cells ahead: the exit is reached in a few frames, then Yes shows the options.
+    EXPECT_GT(frames_at_question, 0);
+    EXPECT_LT(frames_at_question, 40);
+    EXPECT_TRUE(g.Form().Controls()[g.Form().cmdStart].visible);
+    g.Click(g.Form().cmdStart);
+    EXPECT_EQ(g.files.Loads("/game/Levels/1.bmp"), 1);
+  }
+}
+
 TEST_F(GameFlow, StartDuringPlayNestsWholeGames) {
   struct Case { int depth; int inner_answer; std::vector<std::string> titles; bool closed; };
   const Case cases[] = {

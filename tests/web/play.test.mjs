@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
+import { levelBmp } from "./level-pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.env.MAZECASTER_SITE || "build-web/site");
@@ -21,29 +22,6 @@ const work = mkdtempSync(join(tmpdir(), "mazecaster-web-"));
 const evidence = resolve(process.env.MAZECASTER_WEB_EVIDENCE || "build-web/evidence");
 
 let server, browser, base;
-
-// A 24-bit BMP of a level drawn as text: '#' wall, '.' floor, 'S' start, 'E' exit.
-function levelBmp(rows) {
-  const colours = { "#": [0, 255, 255], ".": [0, 0, 0], S: [0, 255, 0], E: [255, 0, 0] };
-  const width = rows[0].length, height = rows.length, stride = Math.ceil((width * 3) / 4) * 4;
-  const bytes = Buffer.alloc(54 + stride * height);
-  bytes.write("BM", 0);
-  bytes.writeUInt32LE(bytes.length, 2);
-  bytes.writeUInt32LE(54, 10);
-  bytes.writeUInt32LE(40, 14);
-  bytes.writeInt32LE(width, 18);
-  bytes.writeInt32LE(height, 22);
-  bytes.writeUInt16LE(1, 26);
-  bytes.writeUInt16LE(24, 28);
-  rows.forEach((row, y) =>
-    [...row].forEach((cell, x) => {
-      const [r, g, b] = colours[cell];
-      const at = 54 + (height - 1 - y) * stride + x * 3;
-      bytes[at] = b, bytes[at + 1] = g, bytes[at + 2] = r;
-    })
-  );
-  return bytes;
-}
 
 before(async () => {
   // Level 1 of another set: the exit two cells ahead of the start.

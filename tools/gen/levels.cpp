@@ -10,6 +10,7 @@
 #include "tools/gen/rng.h"
 #include "tools/levelrules/breadth_first.h"
 #include "tools/levelrules/level_rules.h"
+#include "tools/levelrules/walker.h"
 
 namespace mc::gen {
 
@@ -190,7 +191,7 @@ Attempt TryLevel(const LevelPlan& plan, std::uint64_t seed) {
 
   // Cells: every junction is a 2 x 2 square of floor at (3i + 1, 3j + 1),
   // every passage the 2 cells of wall between two junctions.
-  const int side = 3 * m.n + 1;
+  const int side = std::max(plan.side, 3 * m.n + 1);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(side) * side, cell::kFirstWall);
   auto at = [&](int x, int y) -> std::uint8_t& { return codes[static_cast<std::size_t>(y) * side + x]; };
   for (int j = 0; j < m.n; ++j)
@@ -321,6 +322,49 @@ Expected<Picture, std::string> MakeLevel(int level, LevelStats* stats) {
     return std::move(a.picture);
   }
   return Fail("no layout for level " + std::to_string(level) + " kept the rules");
+}
+
+namespace {
+
+// The exit at least half as far from the start, walking, as the farthest
+// cell the start can walk to: on a small maze the layout alone may put
+// them side by side.
+bool ExitIsFar(const Picture& picture, const mc::levels::LevelReport& report) {
+  if (report.route_cells < 0) return false;
+  const auto walk = levels::WalkFrom(picture.width, report.start_x, report.start_y, [&](int x, int y) {
+    return CellCodeOfColor(ToColorRef(picture.At(x, y))).value_or(cell::kOpen);
+  });
+  const int farthest = *std::max_element(walk.distance.begin(), walk.distance.end());
+  return 2 * report.route_cells >= farthest;
+}
+
+}  // namespace
+
+Expected<Picture, std::string> MakeMaze(int side, std::uint64_t seed, LevelStats* stats) {
+  if (side < kSmallestMaze || side > kLargestMaze)
+    return Fail("a maze is " + std::to_string(kSmallestMaze) + " to " + std::to_string(kLargestMaze) +
+                " cells a side, not " + std::to_string(side));
+  // The shipped levels' middle ground: some loops, a hall now and then,
+  // corridors short enough to walk along x.
+  LevelPlan plan;
+  plan.nodes = (side - 1) / 3;
+  plan.braid = 0.1;
+  plan.rooms = plan.nodes / 6;
+  plan.max_run_x = 4;
+  plan.max_run_y = 5;
+  plan.seed = seed;
+  plan.side = side;
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    Attempt a = TryLevel(plan, seed * 1000 + static_cast<std::uint64_t>(attempt));
+    if (!a.ok) continue;
+    const mc::levels::LevelReport report = mc::levels::CheckLevel(a.picture);
+    if (!KeepsShippedRules(report) || !ExitIsFar(a.picture, report)) continue;
+    if (!mc::levels::WalkToExit(a.picture).reached_exit) continue;
+    a.stats.attempts = attempt + 1;
+    if (stats) *stats = a.stats;
+    return std::move(a.picture);
+  }
+  return Fail("no maze of " + std::to_string(side) + " cells a side kept the rules for seed " + std::to_string(seed));
 }
 
 }  // namespace mc::gen

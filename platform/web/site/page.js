@@ -7,6 +7,9 @@
 //   ?demo=URL       replay a demo at its own pace
 //   ?timedemo=URL   replay a demo as fast as it goes, and show its frame rate
 //   ?record         play, and keep the session as a demo (/game/session.demo)
+//   ?play=URL       the level editor's Play: straight into the level at URL,
+//                   with &set=Real|Wierd and &collision=1; Esc, and the
+//                   game's end, go back to the editor around the page
 "use strict";
 
 var Module = typeof Module !== "undefined" ? Module : {};
@@ -112,6 +115,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     },
     gameOver(code) {
       this.over = code;
+      if (fromEditor) return backToEditor();
       stage.hidden = true;
       document.getElementById("thanks").hidden = false;
       document.getElementById("again").focus();
@@ -151,9 +155,20 @@ var Module = typeof Module !== "undefined" ? Module : {};
     ];
   }
 
+  // Played from the editor, which shows the game in a frame over itself.
+  const fromEditor = params.has("play") && window.parent !== window;
+  function backToEditor() {
+    window.parent.postMessage({ mazecaster: "back" }, window.location.origin);
+  }
+
   window.addEventListener("keydown", (e) => {
     if (mazecaster.over !== null) return;
     const key = virtualKey(e);
+    if (fromEditor && key === 27) {
+      e.preventDefault();
+      backToEditor();
+      return;
+    }
     if (e.altKey && key === 13) {
       e.preventDefault();
       if (!e.repeat) toggleFullscreen();
@@ -219,6 +234,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }
   }
   if (params.has("record")) args.push("--record", "/game/session.demo");
+  const play = params.get("play");
+  if (play) {
+    args.push("--play", "/game/play.bmp", "--set", params.get("set") === "Wierd" ? "Wierd" : "Real");
+    if (params.get("collision") === "1") args.push("--collision");
+    fetchInto(play, "/game/play.bmp");
+  }
   const levels = params.get("levels");
   Module.arguments = args;
   Module.preRun = (Module.preRun || []).concat([
