@@ -159,6 +159,16 @@ int FittingScale(const SdlOptions& options) {
   return fits;
 }
 
+// The window as it is made, before start-up shows it. On a high-density
+// output it draws at the output's own pixels, so the picture stays crisp
+// rather than blown up by the compositor. Full screen from the start where
+// the compositor's own full screen is the only one there is (Wayland): a
+// window asking for it later is first tiled or decorated like any other.
+Uint32 FirstWindowFlags(const SdlOptions& options) {
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+  return options.window || CoversScreenItself() ? flags : flags | SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 // Runs SDL_Quit and TTF_Quit last of all, after every SDL object is gone.
 struct SdlSession {
   bool video = false;
@@ -194,8 +204,7 @@ class SdlPlatformImpl final : public SdlPlatform {
     if (!font) return Fail(font.error());
     font_ = std::move(*font);
 
-    SdlWindowPtr window(
-        SDL_CreateWindow(kGameName, 0, 0, kFirstWidth, kFirstHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    SdlWindowPtr window(SDL_CreateWindow(kGameName, 0, 0, kFirstWidth, kFirstHeight, FirstWindowFlags(options)));
     if (!window) return Fail(SdlError("cannot open the game window"));
     auto presentation = MakePresentation(window.get(), options.vsync);
     if (!presentation) return Fail(presentation.error());
