@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_handles.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_files.h"
 #include "platform/sdl/sdl_presentation.h"
+#include "platform/sdl/sdl_wayland.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace mc {
@@ -194,6 +196,8 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (auto display = StartDisplay(); !display) return display;
     session_.video = true;
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland" && !GuardsKeymapLookups())
+      std::fprintf(stderr, "mazecaster: keys of a virtual keyboard may stop the game here (the keymap guard is not linked)\n");
     // Without pads the game is still whole: the keyboard plays it.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       std::fprintf(stderr, "mazecaster: gamepads will not work: %s\n", SDL_GetError());
