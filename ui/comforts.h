@@ -7,6 +7,8 @@
 #include "core/explored.h"
 #include "core/frame.h"
 #include "core/game_state.h"
+#include "platform/font.h"
+#include "platform/frame_pacer.h"
 #include "platform/platform.h"
 #include "ui/map_view.h"
 #include "ui/sound_cues.h"
@@ -37,12 +39,23 @@ class Comforts final : public FrameObserver {
   // Paints the map over the window's picture, when it is shown.
   void PaintMap(Surface& target) const;
 
+  // The first seconds of a game: one line in the window's corner says that
+  // M shows the map, until the player uses it or the time is up.
+  bool HintShown() const { return game_ && hint_frames_left_ > 0 && !map_shown_; }
+  void PaintHint(Surface& target, const Font& font) const;
+
  private:
   SoundCues sounds_;
   const GameState* game_ = nullptr;  // the game being played, between its start and its end
   ExploredCells explored_;
   MapColours colours_{};
   bool map_shown_ = false;
+  int hint_frames_left_ = 0;
 };
+
+// The hint's words, and how long it stands: five seconds at the game's own
+// pace, counted in frames so a replay shows it as the session did.
+inline constexpr const char* kMapHint = "M shows the map";
+inline constexpr int kMapHintFrames = 5 * kDefaultFramesPerSecond;
 
 }  // namespace mc

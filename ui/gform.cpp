@@ -73,9 +73,10 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   window.SetHandlers(std::move(handlers));
   controls_.SetClickListener([this](int /*id*/) { comforts_.ControlClicked(); });
   // The map and the controls are drawn over the picture, never into it.
-  window.SetOverlay({[this] { return controls_.AnyShown() || comforts_.MapShown(); },
+  window.SetOverlay({[this] { return controls_.AnyShown() || comforts_.MapShown() || comforts_.HintShown(); },
                      [this](Surface& s) {
                        comforts_.PaintMap(s);
+                       comforts_.PaintHint(s, platform_.font);
                        controls_.Paint(s, platform_.font);
                      }});
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr Pixel kFog = MakePixel(40, 40, 48);
 constexpr Pixel kPanel = MakePixel(16, 16, 20);
 constexpr Pixel kFrame = MakePixel(192, 192, 192);
-constexpr Pixel kFloor = MakePixel(150, 150, 140);
+constexpr Pixel kFloor = MakePixel(224, 224, 212);
 constexpr Pixel kExitGreen = MakePixel(20, 170, 70);
 constexpr Pixel kArrow = MakePixel(255, 220, 40);
 constexpr Pixel kArrowEdge = MakePixel(0, 0, 0);
@@ -59,13 +59,71 @@ void FillTriangle(Surface& s, const std::array<double, 6>& p, Pixel colour) {
     }
 }
 
+// An arrow `length` long whose tip is at `tip`, pointing along the unit
+// vector (fx, fy): two triangles meeting at a notch a third of the way in
+// from the back, twice as long as it is wide, yellow inside a black
+// outline two pixels wide.
+void PaintArrow(Surface& s, MapPoint tip, double fx, double fy, double length) {
+  const auto shape = [&](double grow, Pixel colour) {
+    const double half_width = 0.24 * length + grow;
+    const double back_x = tip.x - fx * (length + grow), back_y = tip.y - fy * (length + grow);
+    const double notch_x = tip.x - fx * (0.66 * length), notch_y = tip.y - fy * (0.66 * length);
+    // A point this sharp loses its last pixel and a half to sampling at
+    // pixel centres: drawn that much further, the first yellow pixel is
+    // the player's place.
+    const double nose = 1.5 + grow * 1.8;
+    const double nose_x = tip.x + fx * nose, nose_y = tip.y + fy * nose;
+    const double left_x = back_x - fy * half_width, left_y = back_y + fx * half_width;
+    const double right_x = back_x + fy * half_width, right_y = back_y - fx * half_width;
+    FillTriangle(s, {nose_x, nose_y, left_x, left_y, notch_x, notch_y}, colour);
+    FillTriangle(s, {nose_x, nose_y, notch_x, notch_y, right_x, right_y}, colour);
+  };
+  shape(2.0, kArrowEdge);
+  shape(0.0, kArrow);
+}
+
+// A channel of sRGB as linear light, for relative luminance.
+double Linear(unsigned channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Pixel p) {
+  return 0.2126 * Linear((p >> 16) & 0xFF) + 0.7152 * Linear((p >> 8) & 0xFF) + 0.0722 * Linear(p & 0xFF);
+}
+
+// The wall's own hue, darkened in small steps until it stands the contrast
+// step from the floor: a marble wall stays a pale stone, only darker.
+Pixel ApartFromFloor(Pixel wall) {
+  double r = (wall >> 16) & 0xFF, g = (wall >> 8) & 0xFF, b = wall & 0xFF;
+  Pixel shade = wall;
+  while (ContrastRatio(shade, kFloor) < kWallContrast) {
+    r *= 0.95;
+    g *= 0.95;
+    b *= 0.95;
+    shade = MakePixel(static_cast<unsigned>(r), static_cast<unsigned>(g), static_cast<unsigned>(b));
+  }
+  return shade;
+}
+
 }  // namespace
+
+double ContrastRatio(Pixel a, Pixel b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+MapPoint MapPointOf(double x, double y, int side, int cell, int left, int top) {
+  // Cell n spans n - 0.5 to n + 0.5 here, as rounding to the nearest cell
+  // finds it, and map column side - 1 - n shows it.
+  return {left + (side - 0.5 - x) * cell, top + (y + 0.5) * cell};
+}
 
 MapColours MapColoursOf(const WallPictures& walls) {
   MapColours colours{};
   colours[cell::kOpen] = kFloor;
   for (int code = cell::kFirstWall; code < cell::kExit; ++code)
-    colours[static_cast<std::size_t>(code)] = AverageOf(walls[static_cast<std::size_t>(code - 1)]);
+    colours[static_cast<std::size_t>(code)] = ApartFromFloor(AverageOf(walls[static_cast<std::size_t>(code - 1)]));
   colours[cell::kExit] = kExitGreen;
   return colours;
 }
@@ -92,8 +150,9 @@ void PaintMap(Surface& target, const CellMap& map, const ExploredCells& seen, co
       Fill(target, left + mx * cell, top + y * cell, cell, cell, colour);
     }
 
-  // The arrow: at the player's place on the renderer's grid, pointing the
-  // way Up steps (the tables' direction at Angle + 480), mirrored as the map.
+  // The arrow: its tip where the player stands, pointing the way Up steps
+  // (the tables' direction at Angle + 480), mirrored as the map. Long and
+  // notched at the back, so its heading cannot be read the wrong way round.
   const int index = int{pose.Angle} + kForwardOffset;
   if (!AngleTable::Contains(index)) return;
   double fx = -pose.CosTable(index), fy = -pose.SinTable(index);
@@ -101,18 +160,8 @@ void PaintMap(Surface& target, const CellMap& map, const ExploredCells& seen, co
   if (length == 0) return;
   fx /= length;
   fy /= length;
-  const double px = left + (side - pose.PlayerX) * cell, py = top + pose.PlayerY * cell;
-  const double r = std::max(6.0, 0.9 * cell);
-  const std::array<double, 6> tip{px + fx * r,          py + fy * r,         px - fx * r * 0.6 - fy * r * 0.6,
-                                  py - fy * r * 0.6 + fx * r * 0.6, px - fx * r * 0.6 + fy * r * 0.6,
-                                  py - fy * r * 0.6 - fx * r * 0.6};
-  const std::array<double, 6> edge{px + fx * (r + 2),          py + fy * (r + 2),
-                                   px - fx * (r + 1) * 0.6 - fy * (r + 2) * 0.6,
-                                   py - fy * (r + 1) * 0.6 + fx * (r + 2) * 0.6,
-                                   px - fx * (r + 1) * 0.6 + fy * (r + 2) * 0.6,
-                                   py - fy * (r + 1) * 0.6 - fx * (r + 2) * 0.6};
-  FillTriangle(target, edge, kArrowEdge);
-  FillTriangle(target, tip, kArrow);
+  const MapPoint tip = MapPointOf(pose.PlayerX, pose.PlayerY, side, cell, left, top);
+  PaintArrow(target, tip, fx, fy, std::max(12.0, 1.8 * cell));
 }
 
 }  // namespace mc

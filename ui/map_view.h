@@ -18,16 +18,36 @@ namespace mc {
 // 8 the exit.
 using MapColours = std::array<Pixel, 9>;
 
-// Walls in the average colour of their texture, the floor pale, the exit
-// the green of its sign.
+inline constexpr double kWallContrast = 2.0;
+
+// Walls in the average colour of their texture, darkened where needed to
+// stand a clear step from the pale floor (a contrast ratio of at least
+// kWallContrast), the exit the green of its sign.
 MapColours MapColoursOf(const WallPictures& walls);
+
+// A point on the map picture, in pixels.
+struct MapPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// Where the map of a `side`-cell maze with `cell`-pixel cells and its
+// top-left corner at (left, top) draws a position in the maze. Cells are
+// drawn as the walk tests them (cell n holds positions that round to n),
+// mirrored as the view shows the maze.
+MapPoint MapPointOf(double x, double y, int side, int cell, int left, int top);
+
+// How far apart two colours look: the contrast ratio of their relative
+// luminances, from 1 (the same lightness) to 21 (black and white).
+double ContrastRatio(Pixel a, Pixel b);
 
 // The largest whole number of pixels a cell that fits a map of `side`
 // cells in a `width` x `height` area with a margin, at least 2 and at most 24.
 int MapCellPixels(int side, int width, int height);
 
 // Paints the map centred on `target`: unseen cells as fog, seen ones in
-// their colour, and the player as an arrow pointing the way a step goes.
+// their colour, and the player as a long notched arrow, outlined in black,
+// its tip at the player's position and pointing the way a step goes.
 void PaintMap(Surface& target, const CellMap& map, const ExploredCells& seen, const KORVAN_MOD& pose,
               const MapColours& colours);
 

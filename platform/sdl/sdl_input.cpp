@@ -13,20 +13,22 @@ namespace {
 // own message pump does, so busy title loops neither strobe nor burn a core.
 constexpr auto kIdleYield = std::chrono::microseconds(50);
 
-SDL_Scancode ToScancode(int virtualKey) {
-  if (virtualKey >= vk::kA && virtualKey <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (virtualKey - vk::kA));
-  if (virtualKey >= '1' && virtualKey <= '9') return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (virtualKey - '1'));
+// The key symbol a virtual key code stands for: the game asks for keys by
+// what they mean (the arrow that walks, the letter S), whatever the layout
+// and wherever that key sits on the keyboard.
+SDL_Keycode ToSymbol(int virtualKey) {
+  if (virtualKey >= vk::kA && virtualKey <= 'Z') return SDLK_a + (virtualKey - vk::kA);
+  if (virtualKey >= vk::k0 && virtualKey <= '9') return SDLK_0 + (virtualKey - vk::k0);
   switch (virtualKey) {
-    case vk::k0: return SDL_SCANCODE_0;
-    case vk::kLeft: return SDL_SCANCODE_LEFT;
-    case vk::kUp: return SDL_SCANCODE_UP;
-    case vk::kRight: return SDL_SCANCODE_RIGHT;
-    case vk::kDown: return SDL_SCANCODE_DOWN;
-    case vk::kEscape: return SDL_SCANCODE_ESCAPE;
-    case vk::kReturn: return SDL_SCANCODE_RETURN;
-    case vk::kSpace: return SDL_SCANCODE_SPACE;
-    case vk::kShift: return SDL_SCANCODE_LSHIFT;
-    default: return SDL_SCANCODE_UNKNOWN;
+    case vk::kLeft: return SDLK_LEFT;
+    case vk::kUp: return SDLK_UP;
+    case vk::kRight: return SDLK_RIGHT;
+    case vk::kDown: return SDLK_DOWN;
+    case vk::kEscape: return SDLK_ESCAPE;
+    case vk::kReturn: return SDLK_RETURN;
+    case vk::kSpace: return SDLK_SPACE;
+    case vk::kShift: return SDLK_LSHIFT;
+    default: return SDLK_UNKNOWN;
   }
 }
 
@@ -62,7 +64,10 @@ int ToVirtualKey(SDL_Keycode key) {
 
 std::int16_t SdlKeys::GetKeyState(int virtualKey) {
   if (pads_.HoldsArrow(virtualKey)) return kHeldKeyWord;
-  const SDL_Scancode code = ToScancode(virtualKey);
+  // The key that carries the symbol in the keyboard's layout of the moment:
+  // held keys are polled by meaning too, as key presses are read.
+  const SDL_Keycode symbol = ToSymbol(virtualKey);
+  const SDL_Scancode code = symbol == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(symbol);
   if (code == SDL_SCANCODE_UNKNOWN) return 0;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   return state[code] ? kHeldKeyWord : 0;

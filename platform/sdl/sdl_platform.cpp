@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_handles.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_files.h"
 #include "platform/sdl/sdl_presentation.h"
+#include "platform/sdl/sdl_wayland.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace mc {
@@ -159,6 +161,16 @@ int FittingScale(const SdlOptions& options) {
   return fits;
 }
 
+// The window as it is made, before start-up shows it. On a high-density
+// output it draws at the output's own pixels, so the picture stays crisp
+// rather than blown up by the compositor. Full screen from the start where
+// the compositor's own full screen is the only one there is (Wayland): a
+// window asking for it later is first tiled or decorated like any other.
+Uint32 FirstWindowFlags(const SdlOptions& options) {
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+  return options.window || CoversScreenItself() ? flags : flags | SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 // Runs SDL_Quit and TTF_Quit last of all, after every SDL object is gone.
 struct SdlSession {
   bool video = false;
@@ -184,6 +196,8 @@ class SdlPlatformImpl final : public SdlPlatform {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (auto display = StartDisplay(); !display) return display;
     session_.video = true;
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland" && !GuardsKeymapLookups())
+      std::fprintf(stderr, "mazecaster: keys of a virtual keyboard may stop the game here (the keymap guard is not linked)\n");
     // Without pads the game is still whole: the keyboard plays it.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
       std::fprintf(stderr, "mazecaster: gamepads will not work: %s\n", SDL_GetError());
@@ -194,8 +208,7 @@ class SdlPlatformImpl final : public SdlPlatform {
     if (!font) return Fail(font.error());
     font_ = std::move(*font);
 
-    SdlWindowPtr window(
-        SDL_CreateWindow(kGameName, 0, 0, kFirstWidth, kFirstHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    SdlWindowPtr window(SDL_CreateWindow(kGameName, 0, 0, kFirstWidth, kFirstHeight, FirstWindowFlags(options)));
     if (!window) return Fail(SdlError("cannot open the game window"));
     auto presentation = MakePresentation(window.get(), options.vsync);
     if (!presentation) return Fail(presentation.error());

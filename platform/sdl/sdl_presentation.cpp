@@ -23,6 +23,42 @@ std::string GlRendererOf(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// "SDL's opengl renderer, llvmpipe (...)": a made renderer in words.
+std::string Named(const MadeRenderer& made) {
+  return "SDL's " + made.name + " renderer" + (made.gl_renderer.empty() ? "" : ", " + made.gl_renderer);
+}
+
+class SdlRendererMaker final : public RendererMaker {
+ public:
+  SdlRendererMaker(SDL_Window* window, bool vsync) : window_(window), vsync_(vsync ? SDL_RENDERER_PRESENTVSYNC : 0) {}
+
+  bool DirectRendering() override { return OffersDirectRendering(window_); }
+  Expected<MadeRenderer, std::string> MakeAccelerated() override {
+    return Make(SDL_RENDERER_ACCELERATED | vsync_, "no accelerated renderer");
+  }
+  // The software renderer never waits for the display: the window paces.
+  Expected<MadeRenderer, std::string> MakeSoftware() override {
+    return Make(SDL_RENDERER_SOFTWARE, "no software renderer");
+  }
+  void Drop() override { renderer_.reset(); }
+
+  SdlRendererPtr Take() { return std::move(renderer_); }
+
+ private:
+  Expected<MadeRenderer, std::string> Make(Uint32 flags, const std::string& none) {
+    SDL_ClearError();
+    renderer_.reset(SDL_CreateRenderer(window_, -1, flags));
+    if (!renderer_) return Fail(SdlError(none));
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    return MadeRenderer{info.name, GlRendererOf(renderer_.get())};
+  }
+
+  SDL_Window* window_;
+  Uint32 vsync_;
+  SdlRendererPtr renderer_;
+};
+
 }  // namespace
 
 bool IsSoftwareRasteriser(std::string_view gl_renderer) {
@@ -38,6 +74,37 @@ PresentPath ChoosePresentPath(bool direct_rendering, std::string_view gl_rendere
   return PresentPath::kAccelerated;
 }
 
+Expected<std::string, std::string> ChoosePresentation(RendererMaker& maker) {
+  // 1. The graphics hardware, where the display has direct rendering and
+  // its OpenGL is not a rasteriser running on the processor.
+  std::string not_hardware;
+  if (!maker.DirectRendering()) {
+    not_hardware = "the display offers no direct rendering";
+  } else if (auto accelerated = maker.MakeAccelerated(); !accelerated) {
+    not_hardware = accelerated.error();
+  } else if (ChoosePresentPath(true, accelerated->gl_renderer) == PresentPath::kAccelerated) {
+    return "presenting through the graphics hardware (" + Named(*accelerated) + ")";
+  } else {
+    not_hardware = "OpenGL here is " + accelerated->gl_renderer + ", a software rasteriser";
+    maker.Drop();
+  }
+  // 2. SDL's software renderer into the window's own framebuffer: a
+  // fraction of a software rasteriser's cost.
+  auto software = maker.MakeSoftware();
+  if (software) return "presenting through SDL's software renderer (" + not_hardware + ")";
+  // 3. A window with no framebuffer of its own (Wayland) still has the
+  // accelerated renderer, even where that is a software rasteriser.
+  auto accelerated = maker.MakeAccelerated();
+  if (accelerated) {
+    const bool rasteriser = IsSoftwareRasteriser(accelerated->gl_renderer);
+    return "presenting through " + Named(*accelerated) + (rasteriser ? ", a software rasteriser" : "") + " (" +
+           (rasteriser ? std::string() : not_hardware + ", and ") +
+           "the window has no framebuffer for SDL's software renderer: " + software.error() + ")";
+  }
+  return Fail("cannot draw in the game window: the software renderer: " + software.error() +
+              "; the accelerated renderer: " + accelerated.error());
+}
+
 Expected<Presentation, std::string> MakePresentation(SDL_Window* window, bool vsync) {
   Presentation made;
   if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) {
@@ -46,30 +113,15 @@ Expected<Presentation, std::string> MakePresentation(SDL_Window* window, bool vs
     if (!made.renderer) return Fail(SdlError(std::string("cannot draw in the game window with SDL_RENDER_DRIVER=") + asked));
     SDL_RendererInfo info;
     SDL_GetRendererInfo(made.renderer.get(), &info);
-    const std::string gl = GlRendererOf(made.renderer.get());
-    made.description = std::string("presenting through SDL's ") + info.name + " renderer" + (gl.empty() ? "" : ", " + gl) +
+    made.description = "presenting through " + Named({info.name, GlRendererOf(made.renderer.get())}) +
                        ", as SDL_RENDER_DRIVER asks";
     return made;
   }
-  const bool direct = OffersDirectRendering(window);
-  if (ChoosePresentPath(direct, "") == PresentPath::kAccelerated) {
-    made.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
-    const std::string gl = made.renderer ? GlRendererOf(made.renderer.get()) : "";
-    if (made.renderer && ChoosePresentPath(direct, gl) == PresentPath::kAccelerated) {
-      SDL_RendererInfo info;
-      SDL_GetRendererInfo(made.renderer.get(), &info);
-      made.description = std::string("presenting through the graphics hardware (SDL's ") + info.name + " renderer" +
-                         (gl.empty() ? "" : ", " + gl) + ")";
-      return made;
-    }
-    made.renderer.reset();
-    made.description = "presenting through SDL's software renderer (" +
-                       (gl.empty() ? std::string("no accelerated renderer") : "OpenGL here is " + gl + ", a software rasteriser") + ")";
-  } else {
-    made.description = "presenting through SDL's software renderer (the display offers no direct rendering)";
-  }
-  made.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-  if (!made.renderer) return Fail(SdlError("cannot draw in the game window"));
+  SdlRendererMaker maker(window, vsync);
+  auto chosen = ChoosePresentation(maker);
+  if (!chosen) return Fail(chosen.error());
+  made.renderer = maker.Take();
+  made.description = std::move(*chosen);
   return made;
 }
 

@@ -47,6 +47,8 @@ void SdlWindow::ApplyShape(Shape shape) {
     placed_ = false;
   }
   const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  const bool desktop_full_screen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (shape == Shape::kWindow && desktop_full_screen) SDL_SetWindowFullscreen(w, 0);
   if (shape == Shape::kWindow) {
     const Surface& drawing = drawing_.Drawing();
     const int width = drawing.Width() * options_.scale, height = drawing.Height() * options_.scale;
@@ -64,6 +66,9 @@ void SdlWindow::ApplyShape(Shape shape) {
     SDL_SetWindowSize(w, width, height);
     SDL_SetWindowPosition(w, std::max(screen.x, around.x + (around.w - width) / 2),
                           std::max(screen.y, around.y + (around.h - height) / 2));
+  } else if (!CoversScreenItself()) {
+    // The compositor's own full screen, at the desktop's own mode.
+    if (!desktop_full_screen) SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     // The whole screen at the desktop's own mode: a borderless window over
     // the display, which needs no window manager's help and changes no mode.

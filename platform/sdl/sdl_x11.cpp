@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace mc {
 
@@ -58,6 +59,11 @@ bool OffersDirectRendering(SDL_Window* window) {
   Display* display = info.info.x11.display;
   return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
          XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
+bool CoversScreenItself() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) == "x11";
 }
 
 void CoverScreenArea(SDL_Window* window, const SDL_Rect& bounds) {

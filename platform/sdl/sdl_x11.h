@@ -29,6 +29,12 @@ void DestroyGoneWindow(SDL_Window* window);
 // virtual or remote X server, OpenGL is a software rasteriser.
 bool OffersDirectRendering(SDL_Window* window);
 
+// Whether the game covers the screen itself with a borderless window over
+// the display (X11, where that needs no window manager's help and a tiling
+// one leaves it be). Elsewhere, as on Wayland, only the compositor's own
+// full screen covers it: a window anywhere else is tiled or decorated.
+bool CoversScreenItself();
+
 // Moves and sizes the X window itself over `bounds`: a full-screen window
 // is sized by the window manager, and without one nobody else does it.
 void CoverScreenArea(SDL_Window* window, const SDL_Rect& bounds);

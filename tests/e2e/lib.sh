@@ -10,10 +10,12 @@ CONVERT=/usr/bin/convert
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-e2e-XXXXXX")
 XVFB_PID=
+WM_PID=
 GAME_PID=
 
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   if [ "${KEEP_E2E:-}" = 1 ]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
@@ -61,7 +63,18 @@ start_display() {
   done
   [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
+  # E2E_WINDOW_MANAGER="openbox" (or "i3 -c FILE"): the same tests under a
+  # window manager, as players' desktops have one.
+  if [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
+    $E2E_WINDOW_MANAGER >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    wait_until 10 "the window manager did not take the display (see wm.log)" wm_running
+  fi
 }
+
+# Whether a window manager has taken the display (it names itself on the
+# root window, as EWMH asks).
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # make_app_folder BINARY: the game binary with its data folders in a fresh
 # folder, as a player would have it.

@@ -49,7 +49,9 @@ shows_saved_view() {
   "$CONVERT" "$WORK/view-shown.png" -crop "640x480+$WX+$WY" +repage "$WORK/view-window.png"
   [ "$("$CONVERT" "$WORK/view-window.png" "$WORK/view-doubled.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" = 0 ]
 }
-wait_until 5 "the window does not show the saved view, doubled" shows_saved_view
+# The hint of M stands in the window's corner for the game's first five
+# seconds: the window shows the view alone once it has gone.
+wait_until 10 "the window does not show the saved view, doubled" shows_saved_view
 
 # M: the map over the window; C with it shown saves the same picture as
 # without; M again: the view as before.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/frame_pacer.h"
@@ -89,6 +91,73 @@ TEST(PresentPath, SoftwareWhereTheHardwareWouldBeSoftwareToo) {
       {true, "", PresentPath::kAccelerated},  // not OpenGL: what SDL offers as accelerated
   };
   for (const Case& c : cases) EXPECT_EQ(ChoosePresentPath(c.direct, c.gl), c.path) << c.direct << " " << c.gl;
+}
+
+// A display as the chooser sees it: what each kind of renderer answers.
+class FakeDisplay final : public RendererMaker {
+ public:
+  FakeDisplay(bool direct, std::optional<std::string> accelerated_gl, bool framebuffer)
+      : direct_(direct), accelerated_gl_(std::move(accelerated_gl)), framebuffer_(framebuffer) {}
+
+  bool DirectRendering() override { return direct_; }
+  Expected<MadeRenderer, std::string> MakeAccelerated() override {
+    EXPECT_FALSE(made_) << "a renderer was made over another";
+    if (!accelerated_gl_) return Fail(std::string("no accelerated renderer: no GL"));
+    made_ = true;
+    return MadeRenderer{"opengl", *accelerated_gl_};
+  }
+  Expected<MadeRenderer, std::string> MakeSoftware() override {
+    EXPECT_FALSE(made_) << "a renderer was made over another";
+    if (!framebuffer_) return Fail(std::string("no software renderer: no framebuffer"));
+    made_ = true;
+    return MadeRenderer{"software", ""};
+  }
+  void Drop() override { made_ = false; }
+
+  bool Made() const { return made_; }
+
+ private:
+  bool direct_;
+  std::optional<std::string> accelerated_gl_;  // nothing: no accelerated renderer at all
+  bool framebuffer_;                           // the window has one for the software renderer
+  bool made_ = false;
+};
+
+TEST(PresentPath, TheCheapestPathThatExistsIsTaken) {
+  const std::string llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+  const std::string radeon = "AMD Radeon RX 6600 (radeonsi, navi23)";
+  struct Case {
+    const char* desktop;
+    bool direct;
+    std::optional<std::string> gl;
+    bool framebuffer;
+    const char* chosen;  // what the one line starts with; nullptr: nothing can draw
+  };
+  const Case cases[] = {
+      {"X11 with a graphics card", true, radeon, true, "presenting through the graphics hardware (SDL's opengl renderer, AMD"},
+      {"X11 without direct rendering (Xvfb, remote)", false, llvmpipe, true, "presenting through SDL's software renderer (the display offers no direct rendering)"},
+      {"X11 with Mesa's llvmpipe", true, llvmpipe, true, "presenting through SDL's software renderer (OpenGL here is llvmpipe"},
+      {"Wayland with a graphics card", true, radeon, false, "presenting through the graphics hardware"},
+      {"Wayland with Mesa's llvmpipe", true, llvmpipe, false, "presenting through SDL's opengl renderer, llvmpipe (LLVM 15.0.6, 256 bits), a software rasteriser (the window has no framebuffer"},
+      {"no GL, software only", true, std::nullopt, true, "presenting through SDL's software renderer (no accelerated renderer: no GL)"},
+      {"nothing can draw", true, std::nullopt, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    FakeDisplay display(c.direct, c.gl, c.framebuffer);
+    const auto chosen = ChoosePresentation(display);
+    if (!c.chosen) {
+      ASSERT_FALSE(chosen) << c.desktop;
+      EXPECT_EQ(chosen.error(),
+                "cannot draw in the game window: the software renderer: no software renderer: no framebuffer; "
+                "the accelerated renderer: no accelerated renderer: no GL");
+      EXPECT_FALSE(display.Made()) << c.desktop;
+      continue;
+    }
+    ASSERT_TRUE(chosen) << c.desktop << ": " << chosen.error();
+    EXPECT_EQ(chosen->rfind(c.chosen, 0), 0u) << c.desktop << ": " << *chosen;
+    EXPECT_EQ(chosen->find('\n'), std::string::npos) << c.desktop;
+    EXPECT_TRUE(display.Made()) << c.desktop << ": the chosen renderer is left made";
+  }
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "core/movement.h"
 #include "tools/demos/headless_game.h"
+#include "tools/levelrules/walker.h"
+#include "ui/map_view.h"
 #include "tools/demos/walk_demo.h"
 #include "ui/demo/run_demo.h"
 
@@ -49,6 +54,62 @@ TEST_P(ShippedDemo, ReplaysToLevelCompleteAndIsWhatTheSolverWritesToday) {
   const bool same = ReadAll(again) == ReadAll(demo);
   std::filesystem::remove(again);
   EXPECT_TRUE(same) << demo << " is not what the solver writes for today's level; run scripts/demos";
+}
+
+// The map's arrow tells the truth: on every frame of each shipped demo's
+// walk, its tip lies in the cell the walk tests for walls and the exit.
+// The game is played as the solver plays it for the demo, which the test
+// above holds to be the shipped demo, frame for frame.
+TEST_P(ShippedDemo, TheMapArrowIsInTheCellTheWalkTests) {
+  const int level = GetParam();
+  auto picture = SdlPictureFiles().LoadPicture((kAssets / "Levels" / (std::to_string(level) + ".bmp")).string());
+  ASSERT_TRUE(picture);
+  const levels::WalkResult walk = levels::WalkToExit(*picture);
+  ASSERT_TRUE(walk.reached_exit);
+  auto pictures = GameBuiltinPictures();
+  ASSERT_TRUE(pictures) << pictures.error();
+  HeadlessGame game(kAssets.string());
+  GForm form(game.services, std::move(*pictures));
+  constexpr int kCell = 10;  // pixels: any size keeps the cells where they are
+  long checked = 0;
+  Integer last_frame = -1;
+  game.pump.EachCall([&](long) {
+    const GameState& state = form.State();
+    const Integer frame = state.Form.FrameCount;
+    if (frame > 0 && frame != last_frame && state.Form.Map.Side() > 0) {
+      last_frame = frame;
+      const int side = state.Form.Map.Side();
+      const MapPoint tip = MapPointOf(state.Mod.PlayerX, state.Mod.PlayerY, side, kCell, 0, 0);
+      const long column = side - 1 - static_cast<long>(std::floor(tip.x / kCell));
+      const long row = static_cast<long>(std::floor(tip.y / kCell));
+      // A position exactly half way between two cells rounds to the even
+      // one, and its tip lies on their common edge: either cell is true.
+      const auto on_edge = [](double v) { return std::abs(v - std::floor(v) - 0.5) < 1e-12; };
+      if (!on_edge(state.Mod.PlayerX) && !on_edge(state.Mod.PlayerY)) {
+        EXPECT_EQ(column, CellIndexOf(state.Mod.PlayerX)) << "level " << level << ", frame " << frame;
+        EXPECT_EQ(row, CellIndexOf(state.Mod.PlayerY)) << "level " << level << ", frame " << frame;
+      }
+      ++checked;
+    }
+    game.keys.ReleaseAll();
+    const auto index = static_cast<std::size_t>(std::max<int>(0, frame));
+    if (index < walk.keys.size()) game.keys.Hold(walk.keys[index]);
+  });
+  game.pump.SkipIdleCalls(true);
+  game.pump.PostAt(1, [&] { game.window.PressKey(vk::kS); });
+  game.boxes.Answer(mb::kNo);
+  const auto click = [&](int id) {
+    const Rect r = form.Controls().WindowRect(id);
+    game.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  };
+  form.Form_Load();
+  game.pump.Post([&] {
+    click(form.LevelO[static_cast<std::size_t>(level)]);
+    click(form.CollisionO);
+    click(form.cmdStart);
+  });
+  while (!form.Ending()) game.services.pump.WaitEvents();
+  EXPECT_GE(checked, static_cast<long>(walk.keys.size()) - 1) << "frames of the walk checked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedDemo, ::testing::Range(1, 11),

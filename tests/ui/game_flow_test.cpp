@@ -146,10 +146,19 @@ TEST_F(GameFlow, FramesHandOverTheViewAloneUntilTheOptionsShowOverIt) {
       view_presents = g.window.ViewPresents();
     });
     if (options_midway) g.pump.PostAt(g.pump.Calls() + 3, [&] { g.window.PressKey(vk::kS); });
+    // The hint of M stands over a game's first seconds and is composed
+    // whole like any overlay: M twice after the first frame puts it away.
+    bool hint_put_away = false;
+    g.pump.EachCall([&](long) {
+      if (hint_put_away || g.form->State().Form.FrameCount != 1) return;
+      hint_put_away = true;
+      g.window.PressKey(vk::kM);
+      g.window.PressKey(vk::kM);
+    });
     g.keys.Hold(vk::kUp);
     g.Click(g.form->cmdStart);
     ASSERT_GT(presents, 2);
-    EXPECT_EQ(view_presents, options_midway ? 2 : presents);
+    EXPECT_EQ(view_presents, options_midway ? 1 : presents - 1);
   }
 }
 
@@ -205,6 +214,45 @@ TEST_F(GameFlow, MShowsAMapOverTheWindowThatNoScreenshotHolds) {
   EXPECT_EQ(at_frame5.view_presents_while_shown, at_frame3.view_presents_while_shown)
       << "with the map over it, the window is presented whole";
   EXPECT_FALSE(map_at_question) << "the level's end closes the map";
+}
+
+// A game starts with one line in the window's corner saying that M shows
+// the map: over the window, never in the view or a screenshot, and gone
+// after its five seconds of frames or once M is used.
+TEST_F(GameFlow, AHintOfMStandsInTheCornerForTheFirstSeconds) {
+  StartUp();
+  struct Seen {
+    bool shown = false;
+    bool corner_differs = false;
+  };
+  std::vector<Seen> seen;  // at frames 1, kMapHintFrames - 1, kMapHintFrames + 1
+  Picture shot_during, shot_after;
+  const auto look = [&] {
+    const Surface composite = game.window.Composite();
+    const Surface& drawing = game.window.DrawingSurface();
+    bool differs = false;
+    for (int y = drawing.Height() - 30; y < drawing.Height(); ++y)
+      for (int x = 0; x < 120; ++x) differs = differs || composite.Row(y)[x] != drawing.Row(y)[x];
+    seen.push_back({form().Extras().HintShown(), differs});
+  };
+  game.pump.EachCall([&](long) {
+    const Integer frame = form().State().Form.FrameCount;
+    if ((frame == 1 && seen.empty()) || (frame == kMapHintFrames - 1 && seen.size() == 1) ||
+        (frame == kMapHintFrames + 1 && seen.size() == 2)) {
+      look();
+      game.window.PressKey(vk::kC);
+      (seen.size() == 1 ? shot_during : shot_after) = game.files.Files().at("/game/Pic.bmp");
+    }
+    if (frame == kMapHintFrames + 2) game.window.PressKey(vk::kEscape);
+  });
+  game.Click(form().cmdStart);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].shown && seen[0].corner_differs) << "at the first frame";
+  EXPECT_TRUE(seen[1].shown && seen[1].corner_differs) << "just before its time is up";
+  EXPECT_FALSE(seen[2].shown || seen[2].corner_differs) << "after its time";
+  EXPECT_FALSE(shot_during.Empty());
+  // Standing still, the views are the same: the screenshot never holds it.
+  EXPECT_EQ(shot_during, shot_after);
 }
 
 TEST_F(GameFlow, TheMapClosesWithMAndWhenTheOptionsShow) {
