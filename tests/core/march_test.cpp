@@ -1,6 +1,6 @@
 // The fast march (and its division without a division) against the
 // literal, obviously right one.
-#include "core/render.h"
+#include "core/march.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "core/render.h"
 #include "tests/support/literal_march.h"
 #include "tests/support/test_maps.h"
 
