@@ -14,6 +14,7 @@
 #include "tools/demos/headless_game.h"
 #include "tools/demos/walk_demo.h"
 #include "ui/demo/run_demo.h"
+#include "ui/session.h"
 
 namespace mc::demo {
 namespace {
@@ -31,13 +32,11 @@ class ShippedDemo : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedDemo, ReplaysToLevelCompleteAndIsWhatTheSolverWritesToday) {
   const int level = GetParam();
-  auto pictures = GameBuiltinPictures();
-  ASSERT_TRUE(pictures) << pictures.error();
   const std::filesystem::path demo = kAssets / "Demos" / (std::to_string(level) + ".demo");
   HeadlessGame game(kAssets.string());
   // The replay checks the frame, pose and view CRC recorded before each
   // box; it ends with status 0 only if all of them and the end agree.
-  const ReplayResult replay = ReplayDemo(game.services, std::move(*pictures), demo.string(), false);
+  const ReplayResult replay = RunSession(game, Session{SessionKind::kTimeDemo, demo.string()}).replay;
   EXPECT_EQ(replay.status, 0) << replay.error;
   EXPECT_EQ(replay.box_titles, (std::vector<std::string>{"Level Complete", "Thanks 4 Playing!"}));
   EXPECT_GT(replay.frames, 100);

@@ -5,14 +5,13 @@
 
 #include <string>
 
-#include "platform/expected.h"
+#include "platform/backend.h"
 #include "platform/scripted/scripted.h"
 #include "platform/sdl/sdl_picture_files.h"
-#include "ui/gform.h"
 
 namespace mc::demo {
 
-struct HeadlessGame {
+struct HeadlessGame final : Backend {
   explicit HeadlessGame(const std::string& game_folder) : folder(game_folder) {}
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -27,9 +26,11 @@ struct HeadlessGame {
   BlockFont font;
   SilentSound sound;
   Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
-};
 
-// The title and view background the game is built with.
-Expected<BuiltinPictures, std::string> GameBuiltinPictures();
+  const Platform& Services() const override { return services; }
+  Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
+    return DecodeBuiltinPicture(bytes);
+  }
+};
 
 }  // namespace mc::demo
