@@ -265,7 +265,7 @@ void BM_Timedemo(benchmark::State& st) {
   }
   for (auto _ : st) {
     demo::HeadlessGame game(MAZECASTER_ASSETS_DIR);
-    const demo::ReplayResult result = demo::ReplayDemo(game.services, *pictures, kTimedemo, false);
+    const demo::ReplayResult result = demo::ReplayDemo(game.Services(), *pictures, kTimedemo, false);
     if (result.status != 0) {
       st.SkipWithError(result.error.c_str());
       return;

@@ -11,6 +11,7 @@
 #include "platform/expected.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "platform/replay_boxes.h"
 #include "platform/sound.h"
 
 namespace mc {
@@ -28,6 +29,9 @@ class Backend {
   virtual void SetIcon(std::span<const std::uint8_t> /*bytes*/) {}
   // The sound effects, from their WAV files; a silent machine takes none.
   virtual Expected<void, std::string> LoadSounds(std::span<const SoundClip> /*clips*/) { return {}; }
+  // Where a watched replay shows the boxes the demo answers; none on a
+  // machine with nobody watching.
+  virtual ReplayBoxes* BoxesForReplay() { return nullptr; }
 };
 
 }  // namespace mc

@@ -45,8 +45,8 @@ SessionResult RunSession(Backend& backend, const Session& session) {
       break;
     case SessionKind::kPlayDemo:
     case SessionKind::kTimeDemo:
-      result.replay =
-          demo::ReplayDemo(platform, std::move(*pictures), session.demo, session.kind == SessionKind::kPlayDemo);
+      result.replay = demo::ReplayDemo(platform, std::move(*pictures), session.demo,
+                                       session.kind == SessionKind::kPlayDemo, backend.BoxesForReplay());
       result.status = result.replay.status;
       break;
   }

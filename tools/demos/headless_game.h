@@ -11,23 +11,16 @@
 
 namespace mc::demo {
 
-struct HeadlessGame final : Backend {
-  explicit HeadlessGame(const std::string& game_folder) : folder(game_folder) {}
-  HeadlessGame(const HeadlessGame&) = delete;
-  HeadlessGame& operator=(const HeadlessGame&) = delete;
+// The scripted machine with two services swapped: the real picture files,
+// and silence (a timedemo makes no sound, and nothing listens).
+struct HeadlessGame final : ScriptedPlatform, Backend {
+  explicit HeadlessGame(const std::string& game_folder) { folder = ScriptedAppFolder(game_folder); }
 
-  ScriptedWindow window;
-  ScriptedPump pump;
-  ScriptedKeys keys;
-  ScriptedMessageBoxes boxes;
-  ScriptedAppFolder folder;
-  SdlPictureFiles files;
-  ScriptedDisplayModes modes;
-  BlockFont font;
-  SilentSound sound;
-  Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
+  SdlPictureFiles game_files;
+  SilentSound silence;
+  Platform game_services = services.With(game_files).With(silence);
 
-  const Platform& Services() const override { return services; }
+  const Platform& Services() const override { return game_services; }
   Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
     return DecodeBuiltinPicture(bytes);
   }

@@ -23,7 +23,7 @@ Expected<WalkDemo, std::string> RecordWalkDemo(const std::string& game_folder, i
   if (!writer) return Fail(writer.error());
 
   // A second at the options screen and at each box, for whoever watches.
-  DemoRecorder recorder(game.services, std::move(*writer), RecordOptions{1000});
+  DemoRecorder recorder(game.Services(), std::move(*writer), RecordOptions{1000});
   const Platform& services = recorder.Services();
   GForm form(services, std::move(*pictures));
   recorder.Attach(form);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/replay_boxes.h"
 #include "ui/demo/demo_file.h"
 #include "ui/demo/demo_session.h"
 #include "ui/gform.h"
@@ -30,6 +31,8 @@ struct PlayOptions {
   // Waits as long as the session did (title screen, options screen, boxes)
   // and services the real window meanwhile; false replays at full speed.
   bool paced = true;
+  // Where a paced replay shows the boxes the demo answers; none: not shown.
+  ReplayBoxes* boxes = nullptr;
 };
 
 class DemoPlayer {
