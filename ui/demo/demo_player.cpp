@@ -251,6 +251,7 @@ const Entry& DemoPlayer::Next(const std::string& wanted) {
 void DemoPlayer::Diverge(const std::string& why) {
   const std::string where = Where();
   stopped_ = diverged_ = true;
+  // Unwinds every nested loop of the game to RunGame's one catch.
   throw Divergence(options_.name + ": " + where + ": " + why);
 }
 

@@ -19,7 +19,11 @@
 
 namespace mc::demo {
 
-// Why a replay stopped before its end.
+// Why a replay stopped before its end. Thrown, not returned: the game that
+// departs may be several nested loops deep (a game started inside a game's
+// pump, a box inside that), and none of them has a step to skip; unwinding
+// them all to RunGame, which reports it and closes the window, is the way
+// out every level of nesting already takes (platform/expected.h).
 class Divergence : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
