@@ -43,6 +43,7 @@
 #include "tests/support/test_maps.h"
 #include "tools/demos/headless_game.h"
 #include "ui/demo/run_demo.h"
+#include "ui/session.h"
 
 namespace mc {
 namespace {
@@ -256,14 +257,15 @@ const std::string kTimedemo = std::string(MAZECASTER_ASSETS_DIR) + "/Demos/10.de
 long timedemo_frames = 0;
 
 void BM_Timedemo(benchmark::State& st) {
-  auto pictures = demo::GameBuiltinPictures();
+  demo::HeadlessGame decoder(MAZECASTER_ASSETS_DIR);
+  auto pictures = LoadBuiltinPictures(decoder);
   if (!pictures) {
     st.SkipWithError(pictures.error().c_str());
     return;
   }
   for (auto _ : st) {
     demo::HeadlessGame game(MAZECASTER_ASSETS_DIR);
-    const demo::ReplayResult result = demo::ReplayDemo(game.services, *pictures, kTimedemo, false);
+    const demo::ReplayResult result = demo::ReplayDemo(game.Services(), *pictures, kTimedemo, false);
     if (result.status != 0) {
       st.SkipWithError(result.error.c_str());
       return;

@@ -1,8 +1,25 @@
 #pragma once
-// The game's one way to say that something failed: a value or the reason
-// there is none, and for an action with no value, nothing or the reason.
-// Failures that reach the player travel as these values, never by throwing,
-// so callers branch on them explicitly; only a program's main() catches.
+// How the game's code says that something failed. One convention:
+//
+//  - What can fail returns Expected<T, E>: the value, or an error of a type
+//    that says what failed (FileError names the file and the reason; a
+//    std::string is a sentence for the player or stderr). An action with
+//    no value returns Expected<void, E>.
+//  - std::optional means only "there may be no value" (no such display
+//    mode, no answer yet), never "it failed, for a reason we dropped".
+//  - No bool with an out-parameter: the value travels in the Expected.
+//  - Outcomes the game itself defines (a march that leaves the map, a
+//    display switch's DISP_CHANGE result, a box's answer) are named values
+//    or enums, as the game's rules give them, not errors.
+//  - A failure the game tolerates (a sound that does not decode) is said in
+//    one line on stderr where it is met, and play goes on.
+//
+// Nothing throws to report a failure, with one exception: a replay that
+// departs from its demo throws Divergence (ui/demo/demo_player.h) from
+// deep inside the game's nested loops (a game inside a game's pump inside
+// a box), where unwinding them all at once is the honest way out. RunGame
+// (ui/run_game.cpp) catches it, and anything unexpected, in one place: the
+// player is told, and the window closes through the one way out.
 
 #include <optional>
 #include <utility>

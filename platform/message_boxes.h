@@ -29,11 +29,6 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   // Modal: returns the button pressed. An empty title shows the game's name.
   virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
-  // Shows a box for about `ms` as a replay does, answered by the demo
-  // rather than the player; a backend with nothing to show does nothing.
-  virtual void ShowForReplay(const std::string& text, int style, const std::string& title, long ms) {
-    (void)text, (void)style, (void)title, (void)ms;
-  }
 };
 
 }  // namespace mc

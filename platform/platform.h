@@ -3,6 +3,8 @@
 // starts (sdl/ for players, scripted/ for tests, tools and benchmarks) owns
 // the services and hands out this set of references to them.
 
+#include <type_traits>
+
 #include "platform/app_folder.h"
 #include "platform/display_modes.h"
 #include "platform/event_pump.h"
@@ -25,6 +27,23 @@ struct Platform {
   DisplayModes& modes;
   const Font& font;
   Sound& sound;
+
+  // The same machine with one service swapped: `replacement` stands in for
+  // every service whose interface it implements, the others stay. A demo
+  // recorder or player wraps a service; a headless tool takes the real
+  // files instead of the scripted ones.
+  template <typename Service>
+  Platform With(Service& replacement) const {
+    auto pick = [&replacement]<typename Interface>(Interface& current) -> Interface& {
+      if constexpr (std::is_base_of_v<Interface, Service>) {
+        return replacement;
+      } else {
+        return current;
+      }
+    };
+    return Platform{pick(window), pick(pump), pick(keys),  pick(boxes), pick(folder),
+                    pick(files),  pick(modes), pick(font), pick(sound)};
+  }
 };
 
 }  // namespace mc

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sampling.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,36 +14,6 @@ namespace mc {
 namespace {
 
 int ClampSide(int side) { return std::clamp(side, 0, kMaxPictureSide); }
-
-// Walks the sampling rule (2i + 1) * m / (2n) one destination pixel at a
-// time with a remainder instead of a division per pixel.
-class SampleStepper {
- public:
-  SampleStepper(int first, int n, int m)
-      : denominator_(2 * std::int64_t{n}),
-        whole_step_(2 * std::int64_t{m} / denominator_),
-        remainder_step_(2 * std::int64_t{m} % denominator_) {
-    const std::int64_t numerator = (2 * std::int64_t{first} + 1) * m;
-    index_ = numerator / denominator_;
-    remainder_ = numerator % denominator_;
-  }
-  std::int64_t Index() const { return index_; }
-  void Next() {
-    index_ += whole_step_;
-    remainder_ += remainder_step_;
-    if (remainder_ >= denominator_) {
-      ++index_;
-      remainder_ -= denominator_;
-    }
-  }
-
- private:
-  std::int64_t denominator_;
-  std::int64_t whole_step_;
-  std::int64_t remainder_step_;
-  std::int64_t index_ = 0;
-  std::int64_t remainder_ = 0;
-};
 
 }  // namespace
 
@@ -128,7 +100,7 @@ void Surface::SetPixel(int x, int y, Pixel color) {
 
 namespace {
 
-constexpr Pixel kOutside = 0;  // what a read beyond the source picture gives
+constexpr Pixel kOutside = kOutsidePixel;
 
 // The visible part of a destination rectangle, in rectangle coordinates:
 // columns first_col to end_col - 1 and rows first_row to end_row - 1.
@@ -137,53 +109,13 @@ struct Visible {
   bool Empty() const { return first_col >= end_col || first_row >= end_row; }
 };
 
-// One-pixel-wide strips: the wall slices of the renderer. A magnified strip
-// (dh >= sh) is written as runs of equal pixels, one run a source pixel.
+// One-pixel-wide strips: a column of the source sampled down the rows.
 void CopyStrip(Pixel* out, std::size_t stride, const Visible& v, int dh, const Surface& src, int sx, int sy,
                int sh) {
-  const int rows = v.end_row - v.first_row;
-  if (sx < 0 || sx >= src.Width()) {
-    for (int j = 0; j < rows; ++j, out += stride) *out = kOutside;
-    return;
-  }
-  const Pixel* column = src.Row(0) + sx;
-  const std::size_t src_stride = static_cast<std::size_t>(src.Width());
-  const int src_h = src.Height();
-  auto sample = [&](std::int64_t index) -> Pixel {
-    const std::int64_t y = sy + index;
-    return (y >= 0 && y < src_h) ? column[static_cast<std::size_t>(y) * src_stride] : kOutside;
-  };
-  if (dh < sh) {
-    SampleStepper rows_sample(v.first_row, dh, sh);
-    for (int j = 0; j < rows; ++j, out += stride, rows_sample.Next()) *out = sample(rows_sample.Index());
-    return;
-  }
-  // Destination row j shows source row (2j + 1) sh / (2 dh); source row r
-  // starts at the first j with (2j + 1) sh >= 2 dh r, that is
-  // j = ceil((2 dh r - sh) / (2 sh)). `next_start` walks that bound from
-  // one source row to the next.
-  const std::int64_t den = 2 * std::int64_t{sh};
-  std::int64_t r = (2 * std::int64_t{v.first_row} + 1) * sh / (2 * std::int64_t{dh});
-  // Start of source row r + 1 as a quotient and remainder of (2 dh (r + 1) - sh) / (2 sh).
-  std::int64_t num = 2 * std::int64_t{dh} * (r + 1) - sh;
-  std::int64_t next_q = num / den;
-  std::int64_t next_rem = num % den;
-  const std::int64_t step_q = (2 * std::int64_t{dh}) / den;
-  const std::int64_t step_rem = (2 * std::int64_t{dh}) % den;
-  int j = v.first_row;
-  while (j < v.end_row) {
-    const std::int64_t next_start = next_q + (next_rem > 0 ? 1 : 0);  // ceil, numerator > 0
-    const int run_end = static_cast<int>(std::min<std::int64_t>(next_start, v.end_row));
-    const Pixel p = sample(r);
-    for (; j < run_end; ++j, out += stride) *out = p;
-    ++r;
-    next_q += step_q;
-    next_rem += step_rem;
-    if (next_rem >= den) {
-      next_rem -= den;
-      ++next_q;
-    }
-  }
+  const bool inside = sx >= 0 && sx < src.Width();
+  StripSampler strip(inside ? src.Row(0) + sx : nullptr, static_cast<std::size_t>(src.Width()), src.Height(), sy,
+                     v.first_row, dh, sh);
+  strip.Write(out, stride, v.end_row - v.first_row);
 }
 
 // Exact doubling on both axes: destination (i, j) shows source (i / 2, j / 2).

@@ -101,10 +101,10 @@ class Surface {
 };
 
 // Copies a source rectangle onto a destination rectangle, each axis scaled
-// on its own with nearest-pixel sampling: destination pixel i of a span of
-// n shows source pixel (2i + 1) * m / (2n) of a span of m. Destination
-// pixels outside the destination are clipped without moving the sampling,
-// and source pixels outside the source read as black. Rectangles with no
+// on its own by the sampling rule of platform/sampling.h (nearest pixel,
+// SampledIndex). Destination pixels outside the destination are clipped
+// without moving the sampling, and source pixels outside the source read as
+// black. Rectangles with no
 // width or height draw nothing and report false.
 bool StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
                 int sw, int sh);

@@ -210,14 +210,11 @@ void GForm::ShowOptionControls() {
 
 void GForm::LevelO_Click(int index) { state_->Form.LevelNo = static_cast<Byte>(index); }
 
-bool GForm::LoadPicture(Surface& surface, const std::string& path) {
+Expected<Picture, FileError> GForm::LoadPicture(const std::string& path) {
   auto picture = platform_.files.LoadPicture(path);
-  if (!picture) {
+  if (!picture)
     platform_.boxes.MsgBox("The game cannot load " + path + ":\n" + picture.error().reason, mb::kStop, "");
-    return false;
-  }
-  surface.SetPicture(std::move(*picture), true);
-  return true;
+  return picture;
 }
 
 void GForm::cmdStart_Click() {
@@ -226,13 +223,17 @@ void GForm::cmdStart_Click() {
   KORVAN_MOD& mod = state_->Mod;
   for (mod.LoopIndex = 1; mod.LoopIndex <= 8; ++mod.LoopIndex) {
     const int n = mod.LoopIndex;
-    if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], folder + Decimal(n) + ".bmp")) return;
+    auto wall = LoadPicture(folder + Decimal(n) + ".bmp");
+    if (!wall) return;
+    WallPic[static_cast<std::size_t>(n - 1)].SetPicture(std::move(*wall), true);
   }
   std::string level_path = platform_.folder.LevelsPath() + "/" + Decimal(state_->Form.LevelNo) + ".bmp";
   // The first game's own level, once; later games play the chosen level.
   if (first_game_) level_path = first_game_->level_path;
   first_game_.reset();
-  if (!LoadPicture(LevelPic, level_path)) return;
+  auto level = LoadPicture(level_path);
+  if (!level) return;
+  LevelPic.SetPicture(std::move(*level), true);
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
   platform_.window.Invalidate();
   if (controls_[CollisionO].value) state_->Form.CollisionOn = true;

@@ -108,7 +108,9 @@ class GForm {
   void StartFirstGame();
   // Pumps `count` times counting with LoopIndex; false once the game is over.
   bool PumpCounted(int count);
-  bool LoadPicture(Surface& surface, const std::string& path);
+  // The picture at `path`; when it cannot be loaded, a box has told the
+  // player which file and why.
+  Expected<Picture, FileError> LoadPicture(const std::string& path);
   void ShowOptionControls();
   void Quit();
   void Screenshot();

@@ -18,8 +18,10 @@ int RunGame(const Platform& platform, BuiltinPictures pictures, const GameRun& r
     if (run.ended) run.ended();
     return 0;
   } catch (const std::exception& error) {
-    // Nothing the game does should get here; if something does, say so and
-    // leave through the one way out, which gives the desktop its mode back.
+    // Two things get here: a replay that departed from its demo (Divergence,
+    // thrown to unwind the game's nested loops at once), and anything the
+    // game did not expect. Either way, say so and leave through the one way
+    // out, which gives the desktop its mode back.
     std::fprintf(stderr, "mazecaster: %s\n", error.what());
     const std::string words = std::string("The game has to stop: ") + error.what();
     if (run.report) {

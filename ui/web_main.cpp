@@ -1,18 +1,15 @@
-// Mazecaster in a browser: starts the web platform and hands it the game.
+// Mazecaster in a browser: reads the page's arguments, starts the web
+// platform and runs the session on it.
 // The page (platform/web/site/page.js) turns its parameters into these
 // arguments and fetches any demo into the game's folder first.
 
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
-#include <string>
 
 #include "platform/web/web_platform.h"
-#include "ui/builtin_pictures.h"
-#include "ui/demo/run_demo.h"
-#include "ui/run_game.h"
+#include "ui/command_line.h"
+#include "ui/session.h"
 
 namespace {
 
@@ -25,86 +22,24 @@ EM_JS(void, js_install_page_files, (), { Module.mazecaster.installPageFiles(); }
 // A timedemo's result line, for the page to show.
 EM_JS(void, js_timedemo_done, (const char* line), { Module.mazecaster.timedemoDone(UTF8ToString(line)); });
 
-struct Session {
-  enum class Kind { kPlay, kRecord, kPlayDemo, kTimeDemo } kind = Kind::kPlay;
-  std::string demo;
-  // --play LEVEL [--set Real|Wierd] [--collision]: the level editor's Play.
-  std::optional<mc::FirstGame> first_game;
-};
-
-bool ParseArguments(int argc, char** argv, mc::WebOptions& options, Session& session) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--fps" && i + 1 < argc) {
-      char* end = nullptr;
-      const long fps = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || fps < 10 || fps > 1000) {
-        std::fprintf(stderr, "mazecaster: fps takes a whole number from 10 to 1000\n");
-        return false;
-      }
-      options.fps = static_cast<int>(fps);
-    } else if ((arg == "--record" || arg == "--playdemo" || arg == "--timedemo") && i + 1 < argc) {
-      session.kind = arg == "--record"     ? Session::Kind::kRecord
-                     : arg == "--playdemo" ? Session::Kind::kPlayDemo
-                                           : Session::Kind::kTimeDemo;
-      session.demo = argv[++i];
-    } else if (arg == "--play" && i + 1 < argc) {
-      if (!session.first_game) session.first_game.emplace();
-      session.first_game->level_path = argv[++i];
-    } else if (arg == "--set" && i + 1 < argc && session.first_game) {
-      session.first_game->wierd = std::string(argv[++i]) == "Wierd";
-    } else if (arg == "--collision" && session.first_game) {
-      session.first_game->collision = true;
-    } else {
-      std::fprintf(stderr, "mazecaster: unknown argument %s\n", arg.c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
 int Run(int argc, char** argv) {
+  const auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kBrowser);
+  if (!line) return line.error().status;
   mc::WebOptions options;
   options.font_path = options.app_path + "/ui-font.ttf";
-  Session session;
-  if (!ParseArguments(argc, argv, options, session)) return 2;
+  options.fps = line->fps;
   // A timedemo measures the game, not the pace.
-  if (session.kind == Session::Kind::kTimeDemo) options.fps = 0;
+  if (line->session.kind == mc::SessionKind::kTimeDemo) options.fps = 0;
 
   auto created = mc::WebPlatform::Create(options);
   if (!created) {
     std::fprintf(stderr, "mazecaster: the game cannot start: %s\n", created.error().c_str());
     return 1;
   }
-  mc::WebPlatform& web = **created;
-  const mc::Platform& platform = web.Services();
-
-  mc::BuiltinPictures pictures;
-  auto title = web.DecodePicture(mc::builtin::TitlePictureJpeg());
-  auto background = web.DecodePicture(mc::builtin::ViewBackgroundBmp());
-  if (!title || !background) {
-    std::fprintf(stderr, "mazecaster: %s\n", (!title ? title.error() : background.error()).c_str());
-    return 1;
-  }
-  pictures.title = std::move(*title);
-  pictures.view_background = std::move(*background);
-
-  switch (session.kind) {
-    case Session::Kind::kRecord:
-      return mc::demo::RecordGame(platform, std::move(pictures), session.demo);
-    case Session::Kind::kPlayDemo:
-      return mc::demo::ReplayDemo(platform, std::move(pictures), session.demo, true).status;
-    case Session::Kind::kTimeDemo: {
-      const auto result = mc::demo::ReplayDemo(platform, std::move(pictures), session.demo, false);
-      if (result.status == 0) js_timedemo_done(mc::demo::TimedemoLine(result).c_str());
-      return result.status;
-    }
-    case Session::Kind::kPlay:
-      break;
-  }
-  mc::GameRun run;
-  if (session.first_game) run.attach = [&session](mc::GForm& form) { form.PlayFirst(*session.first_game); };
-  return mc::RunGame(platform, std::move(pictures), run);
+  const mc::SessionResult result = mc::RunSession(**created, line->session);
+  if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
+    js_timedemo_done(mc::demo::TimedemoLine(result.replay).c_str());
+  return result.status;
 }
 
 }  // namespace

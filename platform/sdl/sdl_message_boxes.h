@@ -6,12 +6,13 @@
 
 #include "platform/font.h"
 #include "platform/message_boxes.h"
+#include "platform/replay_boxes.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mc {
 
-class SdlMessageBoxes final : public MessageBoxes {
+class SdlMessageBoxes final : public MessageBoxes, public ReplayBoxes {
  public:
   SdlMessageBoxes(SdlWindow& game, const Font& font, SdlGamepads& pads) : game_(game), font_(font), pads_(pads) {}
 

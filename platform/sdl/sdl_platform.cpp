@@ -227,6 +227,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   }
 
   const Platform& Services() const override { return *services_; }
+  ReplayBoxes* BoxesForReplay() override { return boxes_.get(); }
 
   Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
     return DecodeBuiltinPicture(bytes);

@@ -9,7 +9,7 @@ if(NOT EXISTS ${ui_font})
 endif()
 
 add_executable(mazecaster web_main.cpp)
-target_link_libraries(mazecaster PRIVATE mazecaster_ui mazecaster_demo mazecaster_web mazecaster_builtin)
+target_link_libraries(mazecaster PRIVATE mazecaster_session mazecaster_web)
 set_target_properties(mazecaster PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 target_link_options(mazecaster PRIVATE
   # The game's loops nest and wait inside one another; Asyncify lets each

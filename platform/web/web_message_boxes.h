@@ -4,12 +4,13 @@
 
 #include "platform/font.h"
 #include "platform/message_boxes.h"
+#include "platform/replay_boxes.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_window.h"
 
 namespace mc {
 
-class WebMessageBoxes final : public MessageBoxes {
+class WebMessageBoxes final : public MessageBoxes, public ReplayBoxes {
  public:
   WebMessageBoxes(WebWindow& game, WebKeys& keys, const Font& font) : game_(game), keys_(keys), font_(font) {}
 

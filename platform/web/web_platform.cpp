@@ -118,6 +118,7 @@ class WebPlatformImpl final : public WebPlatform {
   }
 
   const Platform& Services() const override { return *services_; }
+  ReplayBoxes* BoxesForReplay() override { return boxes_.get(); }
 
   Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
     return DecodeBuiltinImage(bytes);

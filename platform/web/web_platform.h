@@ -5,14 +5,12 @@
 // program's in-memory file system under the game's folder, preloaded
 // before the game starts.
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/expected.h"
 #include "platform/frame_pacer.h"
-#include "platform/platform.h"
 
 namespace mc {
 
@@ -22,15 +20,10 @@ struct WebOptions {
   std::string font_path;              // the user-interface face's file
 };
 
-class WebPlatform {
+class WebPlatform : public Backend {
  public:
   // The services, or why the game cannot start.
   static Expected<std::unique_ptr<WebPlatform>, std::string> Create(const WebOptions& options);
-  virtual ~WebPlatform() = default;
-
-  virtual const Platform& Services() const = 0;
-  // Decodes a built-in picture (BMP or JPEG).
-  virtual Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) = 0;
 };
 
 }  // namespace mc

@@ -5,7 +5,7 @@
 
 #include "core/cell_map.h"
 #include "core/korvan_mod.h"
-#include "core/render.h"
+#include "core/march.h"
 
 namespace mc {
 

@@ -19,6 +19,7 @@
 #include "ui/map_view.h"
 #include "tools/demos/walk_demo.h"
 #include "ui/demo/run_demo.h"
+#include "ui/session.h"
 
 namespace mc::demo {
 namespace {
@@ -36,13 +37,11 @@ class ShippedDemo : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedDemo, ReplaysToLevelCompleteAndIsWhatTheSolverWritesToday) {
   const int level = GetParam();
-  auto pictures = GameBuiltinPictures();
-  ASSERT_TRUE(pictures) << pictures.error();
   const std::filesystem::path demo = kAssets / "Demos" / (std::to_string(level) + ".demo");
   HeadlessGame game(kAssets.string());
   // The replay checks the frame, pose and view CRC recorded before each
   // box; it ends with status 0 only if all of them and the end agree.
-  const ReplayResult replay = ReplayDemo(game.services, std::move(*pictures), demo.string(), false);
+  const ReplayResult replay = RunSession(game, Session{SessionKind::kTimeDemo, demo.string(), {}}).replay;
   EXPECT_EQ(replay.status, 0) << replay.error;
   EXPECT_EQ(replay.box_titles, (std::vector<std::string>{"Level Complete", "Thanks 4 Playing!"}));
   EXPECT_GT(replay.frames, 100);
@@ -66,10 +65,10 @@ TEST_P(ShippedDemo, TheMapArrowIsInTheCellTheWalkTests) {
   ASSERT_TRUE(picture);
   const levels::WalkResult walk = levels::WalkToExit(*picture);
   ASSERT_TRUE(walk.reached_exit);
-  auto pictures = GameBuiltinPictures();
-  ASSERT_TRUE(pictures) << pictures.error();
   HeadlessGame game(kAssets.string());
-  GForm form(game.services, std::move(*pictures));
+  auto pictures = LoadBuiltinPictures(game);
+  ASSERT_TRUE(pictures) << pictures.error();
+  GForm form(game.Services(), std::move(*pictures));
   constexpr int kCell = 10;  // pixels: any size keeps the cells where they are
   long checked = 0;
   Integer last_frame = -1;

@@ -5,31 +5,25 @@
 
 #include <string>
 
-#include "platform/expected.h"
+#include "platform/backend.h"
 #include "platform/scripted/scripted.h"
 #include "platform/sdl/sdl_picture_files.h"
-#include "ui/gform.h"
 
 namespace mc::demo {
 
-struct HeadlessGame {
-  explicit HeadlessGame(const std::string& game_folder) : folder(game_folder) {}
-  HeadlessGame(const HeadlessGame&) = delete;
-  HeadlessGame& operator=(const HeadlessGame&) = delete;
+// The scripted machine with two services swapped: the real picture files,
+// and silence (a timedemo makes no sound, and nothing listens).
+struct HeadlessGame final : ScriptedPlatform, Backend {
+  explicit HeadlessGame(const std::string& game_folder) { folder = ScriptedAppFolder(game_folder); }
 
-  ScriptedWindow window;
-  ScriptedPump pump;
-  ScriptedKeys keys;
-  ScriptedMessageBoxes boxes;
-  ScriptedAppFolder folder;
-  SdlPictureFiles files;
-  ScriptedDisplayModes modes;
-  BlockFont font;
-  SilentSound sound;
-  Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
+  SdlPictureFiles game_files;
+  SilentSound silence;
+  Platform game_services = services.With(game_files).With(silence);
+
+  const Platform& Services() const override { return game_services; }
+  Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
+    return DecodeBuiltinPicture(bytes);
+  }
 };
-
-// The title and view background the game is built with.
-Expected<BuiltinPictures, std::string> GameBuiltinPictures();
 
 }  // namespace mc::demo

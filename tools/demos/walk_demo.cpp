@@ -5,6 +5,7 @@
 #include "tools/demos/headless_game.h"
 #include "tools/levelrules/walker.h"
 #include "ui/demo/demo_recorder.h"
+#include "ui/session.h"
 
 namespace mc::demo {
 
@@ -15,14 +16,14 @@ Expected<WalkDemo, std::string> RecordWalkDemo(const std::string& game_folder, i
   if (!picture) return Fail(picture.error().Message());
   const levels::WalkResult walk = levels::WalkToExit(*picture);
   if (!walk.reached_exit) return Fail(level_path + ": the automated player found no walk: " + walk.failure);
-  auto pictures = GameBuiltinPictures();
+  HeadlessGame game(game_folder);
+  auto pictures = LoadBuiltinPictures(game);
   if (!pictures) return Fail(pictures.error());
   auto writer = DemoWriter::Open(out);
   if (!writer) return Fail(writer.error());
 
-  HeadlessGame game(game_folder);
   // A second at the options screen and at each box, for whoever watches.
-  DemoRecorder recorder(game.services, std::move(*writer), RecordOptions{1000});
+  DemoRecorder recorder(game.Services(), std::move(*writer), RecordOptions{1000});
   const Platform& services = recorder.Services();
   GForm form(services, std::move(*pictures));
   recorder.Attach(form);

@@ -106,7 +106,7 @@ class DemoPlayer::Boxes final : public MessageBoxes {
     }
     const auto* box = std::get_if<Box>(&entry->record);
     if (!box) p_.Diverge(wanted + ", where the demo has " + Quoted(*entry));
-    if (p_.options_.paced) p_.inner_.boxes.ShowForReplay(text, style, title, box->ms);
+    if (p_.options_.paced && p_.options_.boxes) p_.options_.boxes->ShowForReplay(text, style, title, box->ms);
     return box->answer;
   }
 
@@ -207,7 +207,7 @@ DemoPlayer::DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOp
       files_(std::make_unique<Files>(*this)),
       modes_(std::make_unique<Modes>(*this)),
       window_(std::make_unique<PlaybackWindow>(inner.window, *this)),
-      services_{*window_, *pump_, *keys_, *boxes_, inner.folder, *files_, *modes_, inner.font, inner.sound} {
+      services_(inner.With(*window_).With(*pump_).With(*keys_).With(*boxes_).With(*files_).With(*modes_)) {
   // Pump calls nest: each end closes the innermost call begun.
   std::vector<std::size_t> open;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -251,6 +251,7 @@ const Entry& DemoPlayer::Next(const std::string& wanted) {
 void DemoPlayer::Diverge(const std::string& why) {
   const std::string where = Where();
   stopped_ = diverged_ = true;
+  // Unwinds every nested loop of the game to RunGame's one catch.
   throw Divergence(options_.name + ": " + where + ": " + why);
 }
 

@@ -12,13 +12,18 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/replay_boxes.h"
 #include "ui/demo/demo_file.h"
 #include "ui/demo/demo_session.h"
 #include "ui/gform.h"
 
 namespace mc::demo {
 
-// Why a replay stopped before its end.
+// Why a replay stopped before its end. Thrown, not returned: the game that
+// departs may be several nested loops deep (a game started inside a game's
+// pump, a box inside that), and none of them has a step to skip; unwinding
+// them all to RunGame, which reports it and closes the window, is the way
+// out every level of nesting already takes (platform/expected.h).
 class Divergence : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -30,6 +35,8 @@ struct PlayOptions {
   // Waits as long as the session did (title screen, options screen, boxes)
   // and services the real window meanwhile; false replays at full speed.
   bool paced = true;
+  // Where a paced replay shows the boxes the demo answers; none: not shown.
+  ReplayBoxes* boxes = nullptr;
 };
 
 class DemoPlayer {

@@ -156,7 +156,7 @@ DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptio
       files_(std::make_unique<Files>(inner.files, *this)),
       modes_(std::make_unique<Modes>(inner.modes, *this)),
       window_(std::make_unique<RecordingWindow>(inner.window, *this)),
-      services_{*window_, *pump_, *keys_, *boxes_, inner.folder, *files_, *modes_, inner.font, inner.sound} {}
+      services_(inner.With(*window_).With(*pump_).With(*keys_).With(*boxes_).With(*files_).With(*modes_)) {}
 
 DemoRecorder::~DemoRecorder() = default;
 

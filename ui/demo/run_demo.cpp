@@ -50,7 +50,8 @@ int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::st
   return status;
 }
 
-ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, const std::string& path, bool paced) {
+ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, const std::string& path, bool paced,
+                        ReplayBoxes* boxes) {
   ReplayResult result;
   auto text = ReadDemoFile(path);
   auto entries = text ? ParseDemo(*text) : Fail(text.error());
@@ -61,7 +62,7 @@ ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, cons
     result.status = 1;
     return result;
   }
-  DemoPlayer player(platform, std::move(*entries), PlayOptions{path, paced});
+  DemoPlayer player(platform, std::move(*entries), PlayOptions{path, paced, boxes});
   GameRun run;
   run.attach = [&](GForm& form) { player.Attach(form); };
   run.ended = [&] { player.Finish(); };

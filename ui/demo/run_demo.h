@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/replay_boxes.h"
 #include "ui/gform.h"
 
 namespace mc::demo {
@@ -27,7 +28,9 @@ struct ReplayResult {
 // keep the window's own pace), otherwise as fast as it goes. A demo that
 // cannot be read, or that the game departs from, is said on stderr (and,
 // paced, in a box) and gives status 1.
-ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, const std::string& path, bool paced);
+// `boxes`, when given, shows a paced replay's boxes as they stood.
+ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, const std::string& path, bool paced,
+                        ReplayBoxes* boxes = nullptr);
 
 // What --timedemo prints: "N frames, S seconds, F fps, last view CRC-32 X".
 std::string TimedemoLine(const ReplayResult& result);

@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line, one table of options for the desktop and the
+// browser (whose page passes only a pace and a demo).
+
+#include <string>
+
+#include "platform/expected.h"
+#include "platform/frame_pacer.h"
+#include "ui/session.h"
+
+namespace mc {
+
+enum class FrontEnd { kDesktop, kBrowser };
+
+// What the command line asks for.
+struct CommandLine {
+  Session session;
+  bool window = false;  // a window on the desktop instead of the whole screen
+  int scale = 1;        // that window this many times larger
+  int fps = kDefaultFramesPerSecond;
+  bool vsync = true;    // false: as fast as the machine allows
+  bool sound = true;    // false: no audio device is opened
+  bool verbose = false;
+  std::string levels_folder;  // --levels DIR
+};
+
+// Why there is no game to run: the command line was answered already (help,
+// version: status 0) or held a mistake, named on stderr (status 2).
+struct CommandLineAnswer {
+  int status = 0;
+};
+
+// Reads argv by the option table; the options a front end does not take
+// are unknown to it.
+Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv, FrontEnd front_end);
+
+}  // namespace mc
