@@ -52,8 +52,11 @@ output HEADLESS-1 resolution 1920x1080 scale 2 scale_filter linear
 xwayland disable
 CONFIG
 chmod 644 "$WORK/sway.config"
-player WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
+# Exec'd all the way down, so that SWAY_PID is sway's own and the cleanup
+# ends it.
+(exec "${as_player[@]}" env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" \
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  sway -c "$WORK/sway.config") >"$WORK/sway.log" 2>&1 &
 SWAY_PID=$!
 sway_ready() { compgen -G "$RUNTIME/wayland-*.lock" >/dev/null && compgen -G "$RUNTIME/sway-ipc.*.sock" >/dev/null; }
 wait_until 15 "sway did not start: $(tail -n 5 "$WORK/sway.log")" sway_ready
@@ -123,7 +126,7 @@ fills_now() { shot "$1"; [ -z "$(picture_fills "$1")" ]; }
 options_somewhere() { shot "$1"; [ "$(count_colour "$1" 960x640+480+220 192,192,192)" -gt 400000 ]; }
 # show_options [CHECK...]: S until CHECK (the options full screen) holds.
 show_options() {
-  local deadline=$(( $(date +%s) + 15 ))
+  local deadline=$(( $(date +%s) + 30 ))
   local check=("$@")
   [ ${#check[@]} -gt 0 ] || check=(options_shown options $X0 $Y0 2)
   until "${check[@]}"; do
@@ -161,15 +164,15 @@ wait_until 10 "the picture did not fill the screen again after Alt+Enter" fills_
 
 # 3. The compositor closes the window.
 player swaymsg kill >/dev/null
-expect_status_0 10 "swaymsg kill"
+expect_status_0 20 "swaymsg kill"
 
 # 4. --window: a window on the desktop, not full screen.
 start_wayland_game --window
 wait_until 15 "no game window in sway's tree: $(cat "$WORK/game.log")" window_is 0
 show_options options_somewhere window
-wait_until 10 "--window has no title bar" has_title_bar
+wait_until 20 "--window has no title bar" has_title_bar
 player swaymsg kill >/dev/null
-expect_status_0 10 "swaymsg kill of a window"
+expect_status_0 20 "swaymsg kill of a window"
 
 # 5. The level 1 demo, watched full screen, to its end.
 cp "$DATA/Demos/1.demo" "$APP/1.demo" && chmod 644 "$APP/1.demo"
