@@ -3,6 +3,9 @@
 // it, mixed over whatever is already playing. Nothing waits for a sound and
 // nothing the game draws depends on one.
 
+#include <cstdint>
+#include <span>
+
 namespace mc {
 
 enum class SoundEffect {
@@ -15,6 +18,13 @@ enum class SoundEffect {
 
 inline constexpr SoundEffect kSoundEffects[] = {SoundEffect::kFootstep, SoundEffect::kBump, SoundEffect::kTurn,
                                                SoundEffect::kChime, SoundEffect::kClick};
+
+// An effect and the bytes of its WAV file, as every backend that plays
+// sound takes them.
+struct SoundClip {
+  SoundEffect effect;
+  std::span<const std::uint8_t> wav;
+};
 
 class Sound {
  public:

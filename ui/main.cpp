@@ -217,10 +217,8 @@ int main(int argc, char** argv) {
   pictures.title = std::move(*title);
   pictures.view_background = std::move(*background);
   sdl.SetIcon(mc::builtin::IconPicture());
-  std::vector<mc::SoundClip> sounds;
-  for (const mc::SoundEffect effect : mc::kSoundEffects) sounds.push_back({effect, mc::builtin::SoundWav(effect)});
   // A sound that does not decode leaves its effect silent; the game plays on.
-  if (const auto loaded = sdl.LoadSounds(sounds); !loaded)
+  if (const auto loaded = sdl.LoadSounds(mc::builtin::SoundClips()); !loaded)
     std::fprintf(stderr, "mazecaster: %s\n", loaded.error().c_str());
 
   switch (session.kind) {

@@ -16,12 +16,6 @@
 
 namespace mc {
 
-// An effect and the bytes of its WAV file.
-struct SoundClip {
-  SoundEffect effect;
-  std::span<const std::uint8_t> wav;
-};
-
 class SdlSound final : public Sound {
  public:
   // Opens the audio device. A machine without one is no reason not to play:
