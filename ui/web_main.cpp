@@ -10,6 +10,7 @@
 
 #include "platform/web/web_platform.h"
 #include "ui/builtin_pictures.h"
+#include "ui/builtin_sounds.h"
 #include "ui/demo/run_demo.h"
 #include "ui/run_game.h"
 
@@ -58,8 +59,12 @@ int Run(int argc, char** argv) {
   options.font_path = options.app_path + "/ui-font.ttf";
   Session session;
   if (!ParseArguments(argc, argv, options, session)) return 2;
-  // A timedemo measures the game, not the pace.
-  if (session.kind == Session::Kind::kTimeDemo) options.fps = 0;
+  // A timedemo measures the game, not the pace, and its frames would only
+  // rattle through the sounds.
+  if (session.kind == Session::Kind::kTimeDemo) {
+    options.fps = 0;
+    options.sound = false;
+  }
 
   auto created = mc::WebPlatform::Create(options);
   if (!created) {
@@ -78,6 +83,7 @@ int Run(int argc, char** argv) {
   }
   pictures.title = std::move(*title);
   pictures.view_background = std::move(*background);
+  web.LoadSounds(mc::builtin::SoundClips());
 
   switch (session.kind) {
     case Session::Kind::kRecord:

@@ -26,12 +26,15 @@ target_link_options(mazecaster PRIVATE
   "SHELL:--preload-file ${ui_font}@/game/ui-font.ttf")
 set_property(TARGET mazecaster APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Levels/1.bmp)
 
-# Our own page around the canvas, and the demos for ?demo= and ?timedemo=.
-# Copied on every build: they are small, and a changed page must not wait
-# for the game to relink.
+# Our own page around the canvas, its manifest and icons for installing it,
+# and the demos for ?demo= and ?timedemo=. Copied on every build: they are
+# small, and a changed page must not wait for the game to relink. The
+# service worker, written last, keeps whatever the site then holds.
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/index.html ${web_dir}/site/page.js
-          ${web_dir}/site/mazecaster.css ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
+          ${web_dir}/site/mazecaster.css ${web_dir}/site/manifest.webmanifest ${web_dir}/site/icon-192.png
+          ${web_dir}/site/icon-512.png ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/Demos ${site_dir}/demos
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${web_dir}/site/sw.js.in -P ${web_dir}/service_worker.cmake
   DEPENDS mazecaster
   VERBATIM)

@@ -13,6 +13,7 @@
 #include "platform/expected.h"
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace mc {
 
@@ -20,6 +21,7 @@ struct WebOptions {
   int fps = kDefaultFramesPerSecond;  // the pace; 0 for as fast as it goes
   std::string app_path = "/game";     // the game's folder
   std::string font_path;              // the user-interface face's file
+  bool sound = true;                  // false: play silently, as a timedemo does
 };
 
 class WebPlatform {
@@ -29,6 +31,8 @@ class WebPlatform {
   virtual ~WebPlatform() = default;
 
   virtual const Platform& Services() const = 0;
+  // Hands the sound effects to the page; nothing to do when silent.
+  virtual void LoadSounds(std::span<const SoundClip> clips) = 0;
   // Decodes a built-in picture (BMP or JPEG).
   virtual Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) = 0;
 };
