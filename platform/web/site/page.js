@@ -98,7 +98,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       }
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
-      enlarge();
+      enlargeSoon();
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
         status.textContent = "";
@@ -177,6 +177,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
     canvas.style.width = width / ratio + "px";
     canvas.style.height = height / ratio + "px";
     enlarge();
+  }
+  // The screen shows one picture a display frame: a timedemo presents
+  // hundreds a second, and enlarging each would cost more than the game.
+  let enlarging = false;
+  function enlargeSoon() {
+    if (enlarging) return;
+    enlarging = true;
+    requestAnimationFrame(() => {
+      enlarging = false;
+      enlarge();
+    });
   }
   function enlarge() {
     enlargedContext.imageSmoothingEnabled = false;
