@@ -12,7 +12,7 @@ import { join, relative } from "node:path";
 import { after, before, test } from "node:test";
 import { serve } from "./serve.mjs";
 import {
-  clickWindow, frames, launchBrowser, open as openAt, optionsShown, site, startGame, until, untilHere,
+  clickWindow, frames, launchBrowser, open as openAt, optionsShown, site, startGame, until, untilCaption, untilHere,
 } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-devices-"));
@@ -198,9 +198,25 @@ test("a gamepad plugged in while the page is open plays the game as the desktop'
   await page.evaluate(() => (window.testPad.buttons[12].pressed = false));
   assert.notEqual(await viewChecksum(page), before, "the d-pad did not walk");
 
+  // The left stick pushed forward walks too.
+  const still = await viewChecksum(page);
+  await page.evaluate(() => (window.testPad.axes[1] = -0.9));
+  const since = await frames(page);
+  await until(page, "the stick was not held for 10 frames", (n) => Number(Module.mazecaster.caption) >= n, 10, since + 10);
+  await page.evaluate(() => (window.testPad.axes[1] = 0));
+  assert.notEqual(await viewChecksum(page), still, "the stick did not walk");
+
   await pressPad(page, 3);  // Y
   const shot = join(downloads, "Pic.bmp");
   await untilHere("Y on the pad offered no Pic.bmp", () => existsSync(shot) && statSync(shot).size === pictureSize);
+
+  // Back quits; A answers the first box, B the second.
+  await pressPad(page, 8);
+  await untilCaption(page, "Thanks 4 Playing!");
+  await pressPad(page, 0);
+  await untilCaption(page, "Reverting to original screen res");
+  await pressPad(page, 1);
+  await until(page, "the game did not end after the pad's answers", () => Module.mazecaster.over === 0);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
