@@ -9,6 +9,7 @@ import { execFileSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, relative } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
 import { serve } from "./serve.mjs";
 import {
@@ -273,24 +274,44 @@ function siteFiles(folder) {
   return files.filter((f) => f !== "sw.js").sort();
 }
 
-test("after one visit the page loads and plays with the network off", async () => {
-  // A server of its own, to be shut down.
-  const own = await serve(site, 0);
+// Writes a site's service worker as the build does; its cache's name.
+const sourceDir = fileURLToPath(new URL("../../", import.meta.url));
+function writeWorker(folder) {
+  execFileSync("cmake", ["-DSITE=" + folder, "-DTEMPLATE=" + join(sourceDir, "platform/web/site/sw.js.in"),
+    "-P", join(sourceDir, "platform/web/service_worker.cmake")]);
+  const worker = readFileSync(join(folder, "sw.js"), "utf8");
+  return { cache: /const CACHE = "([^"]+)"/.exec(worker)[1], worker };
+}
+
+test("after one visit the page loads and plays with the network off, and a new build replaces the kept copy", async () => {
+  // A copy of the site on a server of its own, to be rebuilt and shut down.
+  const copy = join(work, "offline-site");
+  cpSync(site, copy, { recursive: true });
+  const own = await serve(copy, 0);
   const url = `http://127.0.0.1:${own.address().port}/`;
   const page = await openAt(browser, url);
-  await until(page, "the service worker never kept the site", async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.active || !navigator.serviceWorker.controller) return false;
+  const firstCache = writeWorker(copy).cache;
+  await until(page, "the service worker never kept the site", async (name) => {
+    if (!navigator.serviceWorker.controller) return false;
     const names = await caches.keys();
-    if (names.length !== 1) return false;
-    const kept = await (await caches.open(names[0])).keys();
-    return kept.length > 20;
-  }, 30);
+    return names.length === 1 && names[0] === name && (await (await caches.open(name)).keys()).length > 20;
+  }, 30, firstCache);
   const kept = await page.evaluate(async () => {
     const cache = await caches.open((await caches.keys())[0]);
     return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).filter(Boolean).sort();
   });
-  assert.deepEqual(kept, siteFiles(site), "the worker does not keep exactly the site's files");
+  assert.deepEqual(kept, siteFiles(copy), "the worker does not keep exactly the site's files");
+
+  // A new build: the next visit brings its worker, which takes over once
+  // that page has loaded, and the old copy goes.
+  writeFileSync(join(copy, "mazecaster.css"), readFileSync(join(copy, "mazecaster.css"), "utf8") + "\n/* rebuilt */\n");
+  const secondCache = writeWorker(copy).cache;
+  assert.notEqual(secondCache, firstCache);
+  await page.reload();
+  await until(page, "the new build's copy did not replace the old one", async (name) => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === name;
+  }, 30, secondCache);
 
   own.closeAllConnections();
   await new Promise((done) => own.close(done));
@@ -305,19 +326,14 @@ test("after one visit the page loads and plays with the network off", async () =
 test("the worker's cache is named for the build: a changed file changes it, and new pages are kept", () => {
   const copy = join(work, "site");
   cpSync(site, copy, { recursive: true });
-  const write = () => {
-    execFileSync("cmake", ["-DSITE=" + copy, "-DTEMPLATE=platform/web/site/sw.js.in", "-P", "platform/web/service_worker.cmake"]);
-    const worker = readFileSync(join(copy, "sw.js"), "utf8");
-    return { cache: /const CACHE = "([^"]+)"/.exec(worker)[1], worker };
-  };
-  const first = write();
-  assert.equal(write().cache, first.cache, "the same files got another name");
+  const first = writeWorker(copy);
+  assert.equal(writeWorker(copy).cache, first.cache, "the same files got another name");
   writeFileSync(join(copy, "another-page.html"), "<!doctype html>");
-  const second = write();
+  const second = writeWorker(copy);
   assert.notEqual(second.cache, first.cache);
   assert.match(second.worker, /"another-page.html"/);
   writeFileSync(join(copy, "another-page.html"), "<!doctype html><title>changed</title>");
-  assert.notEqual(write().cache, second.cache);
+  assert.notEqual(writeWorker(copy).cache, second.cache);
 });
 
 // The picture as the screen shows it, read back from a screenshot, set

@@ -53,6 +53,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     downloads: [],       // the names of the files offered, in order
     over: null,          // the game's exit status once it is over
     timedemo: null,
+    whenLoaded() {},     // set once the offline copy is registered
 
     push(event) {
       this.events.push(event);
@@ -102,6 +103,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
         status.textContent = "";
+        this.whenLoaded();
       }
       this.frames++;
     },
@@ -404,8 +406,30 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   // Kept for playing offline after one visit, and installable: sw.js
   // keeps the site's files, in a cache named for the build.
-  if ("serviceWorker" in navigator && window.isSecureContext)
-    navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`no offline copy: ${error}`));
+  // A new build's worker takes over once this page has loaded all it
+  // needs, and serves the next visit.
+  let loaded = false;
+  const offerTakeOver = (registration) => {
+    if (loaded && registration.waiting) registration.waiting.postMessage("take over");
+  };
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker
+      .register("sw.js")
+      .then((registration) => {
+        mazecaster.whenLoaded = () => {
+          loaded = true;
+          offerTakeOver(registration);
+        };
+        if (mazecaster.firstFrameMs !== null) mazecaster.whenLoaded();
+        registration.addEventListener("updatefound", () => {
+          const worker = registration.installing;
+          worker.addEventListener("statechange", () => {
+            if (worker.state === "installed") offerTakeOver(registration);
+          });
+        });
+      })
+      .catch((error) => console.warn(`no offline copy: ${error}`));
+  }
 
   // What the page asks for, as the game's arguments; files to fetch first.
   const args = [];
