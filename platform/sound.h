@@ -19,7 +19,8 @@ enum class SoundEffect {
 inline constexpr SoundEffect kSoundEffects[] = {SoundEffect::kFootstep, SoundEffect::kBump, SoundEffect::kTurn,
                                                SoundEffect::kChime, SoundEffect::kClick};
 
-// An effect and the bytes of its WAV file.
+// An effect and the bytes of its WAV file, as every backend that plays
+// sound takes them.
 struct SoundClip {
   SoundEffect effect;
   std::span<const std::uint8_t> wav;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/sound.h"
 
@@ -13,5 +14,7 @@ namespace mc::builtin {
 
 // The effect's WAV file: PCM, 16 bits, mono, 44100 samples a second.
 std::span<const std::uint8_t> SoundWav(SoundEffect effect);
+// Every effect with its WAV file, for a backend to load.
+std::vector<SoundClip> SoundClips();
 
 }  // namespace mc::builtin

@@ -29,10 +29,8 @@ SessionResult RunSession(Backend& backend, const Session& session) {
     return result;
   }
   backend.SetIcon(builtin::IconPicture());
-  std::vector<SoundClip> sounds;
-  for (const SoundEffect effect : kSoundEffects) sounds.push_back({effect, builtin::SoundWav(effect)});
   // A sound that does not decode leaves its effect silent; the game plays on.
-  if (const auto loaded = backend.LoadSounds(sounds); !loaded)
+  if (const auto loaded = backend.LoadSounds(builtin::SoundClips()); !loaded)
     std::fprintf(stderr, "mazecaster: %s\n", loaded.error().c_str());
 
   const Platform& platform = backend.Services();

@@ -28,8 +28,12 @@ int Run(int argc, char** argv) {
   mc::WebOptions options;
   options.font_path = options.app_path + "/ui-font.ttf";
   options.fps = line->fps;
-  // A timedemo measures the game, not the pace.
-  if (line->session.kind == mc::SessionKind::kTimeDemo) options.fps = 0;
+  // A timedemo measures the game, not the pace, and its frames would only
+  // rattle through the sounds.
+  if (line->session.kind == mc::SessionKind::kTimeDemo) {
+    options.fps = 0;
+    options.sound = false;
+  }
 
   auto created = mc::WebPlatform::Create(options);
   if (!created) {

@@ -31,26 +31,32 @@ bool PushedPastDeadZone(SDL_GameController* pad, SDL_GameControllerAxis axis, in
 
 }  // namespace
 
-std::optional<PadKey> ToWindowKey(SDL_GameControllerButton button) {
-  for (const ArrowOnPad& arrow : kArrows)
-    if (arrow.dpad == button) return PadKey{arrow.virtual_key, false};
+std::optional<PadButton> ToPadButton(SDL_GameControllerButton button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return PadKey{vk::kSpace, false};
-    case SDL_CONTROLLER_BUTTON_START: return PadKey{vk::kS, false};
-    case SDL_CONTROLLER_BUTTON_BACK: return PadKey{vk::kEscape, false};
-    case SDL_CONTROLLER_BUTTON_Y: return PadKey{vk::kC, false};
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadKey{vk::kTab, true};
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadKey{vk::kTab, false};
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::kA;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::kB;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::kX;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::kY;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::kBack;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::kLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::kRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::kDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::kDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::kDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::kDpadRight;
     default: return std::nullopt;
   }
 }
 
+std::optional<PadKey> ToWindowKey(SDL_GameControllerButton button) {
+  const std::optional<PadButton> pad = ToPadButton(button);
+  return pad ? ToWindowKey(*pad) : std::nullopt;
+}
+
 PadAnswer ToBoxAnswer(SDL_GameControllerButton button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return PadAnswer::kAccept;
-    case SDL_CONTROLLER_BUTTON_B: return PadAnswer::kCancel;
-    default: return PadAnswer::kNone;
-  }
+  const std::optional<PadButton> pad = ToPadButton(button);
+  return pad ? ToBoxAnswer(*pad) : PadAnswer::kNone;
 }
 
 SdlGamepads::~SdlGamepads() {

@@ -1,9 +1,9 @@
 #pragma once
 // Gamepads on SDL's game-controller API, for playing from the sofa. A pad
-// speaks the keyboard's language: its buttons become the virtual key
-// presses the window's handlers and the message boxes already answer, and
-// its d-pad and left stick hold the arrows that walking polls. So the game,
-// and a demo recorded with a pad, never know a pad was there.
+// speaks the keyboard's language (platform/gamepad_keys.h): its buttons
+// become the virtual key presses the window's handlers and the message
+// boxes already answer, and its d-pad and left stick hold the arrows that
+// walking polls.
 
 #include <SDL.h>
 
@@ -11,30 +11,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gamepad_keys.h"
+
 namespace mc {
 
-// A stick pushed less than a quarter of the way is at rest: sticks rarely
-// come back exactly to the centre, and a worn one rests well off it.
-inline constexpr int kStickDeadZone = 32767 / 4;
+// The dead zone in SDL's stick units.
+inline constexpr int kStickDeadZone = static_cast<int>(32767 * kStickDeadZoneShare);
 
-// A key press a pad's button stands for.
-struct PadKey {
-  int virtual_key = 0;
-  bool shift = false;
-};
-
-// The key press a pad's button makes in the game's window, if any: the
-// d-pad is the arrows, A presses the focused control (Space), Start shows
-// the options (S), Back quits (Esc), Y takes a screenshot (C), and the
-// shoulders move between the options screen's controls (Shift+Tab, Tab).
+// The pad's button by its place, for the meanings every backend shares
+// (platform/gamepad_keys.h); none for the buttons the game has no use for.
+std::optional<PadButton> ToPadButton(SDL_GameControllerButton button);
 std::optional<PadKey> ToWindowKey(SDL_GameControllerButton button);
-
-// How a pad's button answers a message box.
-enum class PadAnswer {
-  kNone,
-  kAccept,  // A: Yes, or OK
-  kCancel,  // B: No, or OK where that is the only button
-};
 PadAnswer ToBoxAnswer(SDL_GameControllerButton button);
 
 class SdlGamepads {

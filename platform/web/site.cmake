@@ -16,6 +16,13 @@ target_link_options(mazecaster PRIVATE
   # wait hand control back to the browser and carry on where it stopped.
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=262144
+  # Asyncify instruments every function that might be on the stack during a
+  # wait: all that make an indirect call or one that may throw. The list
+  # names those that never are (the streams and locales, strings, stb,
+  # printf, the demo file's text, pictures, fonts, the dialog's drawing),
+  # which takes nearly a fifth off the wasm; a name wrongly listed would fail the
+  # browser tests at once.
+  -sASYNCIFY_REMOVE=@${web_dir}/asyncify_never_waits.txt
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
@@ -24,14 +31,18 @@ target_link_options(mazecaster PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/Real@/game/Real"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/Wierd@/game/Wierd"
   "SHELL:--preload-file ${ui_font}@/game/ui-font.ttf")
-set_property(TARGET mazecaster APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Levels/1.bmp)
+set_property(TARGET mazecaster APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Levels/1.bmp
+  ${web_dir}/asyncify_never_waits.txt)
 
-# Our own page around the canvas, and the demos for ?demo= and ?timedemo=.
-# Copied on every build: they are small, and a changed page must not wait
-# for the game to relink.
+# Our own page around the canvas, its manifest and icons for installing it,
+# and the demos for ?demo= and ?timedemo=. Copied on every build: they are
+# small, and a changed page must not wait for the game to relink. The
+# service worker, written last, keeps whatever the site then holds.
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/index.html ${web_dir}/site/page.js
-          ${web_dir}/site/mazecaster.css ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
+          ${web_dir}/site/mazecaster.css ${web_dir}/site/manifest.webmanifest ${web_dir}/site/icon-192.png
+          ${web_dir}/site/icon-512.png ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/Demos ${site_dir}/demos
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${web_dir}/site/sw.js.in -P ${web_dir}/service_worker.cmake
   DEPENDS mazecaster
   VERBATIM)

@@ -24,10 +24,13 @@ constexpr int kPausedPollMs = 250;
 std::int16_t WebKeys::GetKeyState(int virtualKey) { return Held(virtualKey) ? kHeldKeyWord : 0; }
 
 bool WebKeys::Held(int virtualKey) const {
-  return virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
+  const bool on_keyboard =
+      virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
+  return on_keyboard || pads_.HoldsArrow(virtualKey);
 }
 
 void WebKeys::Apply(const web::PageEvent& event) {
+  pads_.Apply(event);
   const bool in_range = event.a > 0 && event.a < static_cast<int>(held_.size());
   switch (event.kind) {
     case web::EventKind::kKeyDown:
@@ -101,6 +104,12 @@ void WebPump::Dispatch(const web::PageEvent& e) {
       break;
     case web::EventKind::kKeyUp:
       if (handlers.key_up) handlers.key_up(e.a);
+      break;
+    case web::EventKind::kPadButton:
+      if (const auto key = WindowKeyOf(e)) {
+        if (e.b != 0 && handlers.key_down) handlers.key_down(key->virtual_key, key->shift);
+        if (e.b == 0 && handlers.key_up) handlers.key_up(key->virtual_key);
+      }
       break;
     case web::EventKind::kMouseDown:
       if (handlers.mouse_down) handlers.mouse_down(e.a, e.b);

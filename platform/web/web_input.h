@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/web/web_gamepads.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_window.h"
 
@@ -19,10 +20,13 @@ class WebKeys final : public KeyState {
   std::int16_t GetKeyState(int virtualKey) override;
   // Follows a queued event: keys go down and up as the game handles them.
   void Apply(const web::PageEvent& event);
+  // Held on the keyboard, or by a pad's d-pad or stick.
   bool Held(int virtualKey) const;
+  const WebPads& Pads() const { return pads_; }
 
  private:
   std::array<bool, 256> held_{};
+  WebPads pads_;
 };
 
 class WebPump final : public EventPump {

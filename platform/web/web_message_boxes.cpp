@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 
 #include "platform/surface.h"
+#include "platform/web/web_gamepads.h"
 #include "platform/widgets/dialog.h"
 
 namespace mc {
@@ -21,6 +23,9 @@ int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
   // arrow held while walking into the exit cannot move between the buttons.
   std::array<bool, 256> held{};
   for (int k = 0; k < static_cast<int>(held.size()); ++k) held[static_cast<std::size_t>(k)] = keys_.Held(k);
+  // So do a pad's buttons: A held from the options screen is not a Yes.
+  std::bitset<kStandardPadButtons> held_on_pad;
+  for (int b = 0; b < kStandardPadButtons; ++b) held_on_pad.set(static_cast<std::size_t>(b), keys_.Pads().Held(b));
   MessageDialog dialog(font_, text, style, title);
   Surface canvas(dialog.Width(), dialog.Height());
   dialog.Paint(canvas);
@@ -46,6 +51,18 @@ int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
       case web::EventKind::kKeyDown:
         if (key_in_range && held[static_cast<std::size_t>(e.a)]) break;
         answer = dialog.KeyDown(e.a, e.b != 0);
+        break;
+      case web::EventKind::kPadButton:
+        if (e.a < 0 || e.a >= kStandardPadButtons) break;
+        if (e.b == 0 || held_on_pad.test(static_cast<std::size_t>(e.a))) {
+          held_on_pad.set(static_cast<std::size_t>(e.a), e.b != 0);
+          break;
+        }
+        if (const auto button = StandardPadButton(e.a)) {
+          const PadAnswer pad = ToBoxAnswer(*button);
+          if (pad == PadAnswer::kAccept) answer = dialog.AcceptAnswer();
+          if (pad == PadAnswer::kCancel) answer = dialog.CloseAnswer();
+        }
         break;
       case web::EventKind::kMouseDown:
         dialog.MouseDown(e.a - game_.BoxLeft(), e.b - game_.BoxTop());

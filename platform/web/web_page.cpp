@@ -45,6 +45,8 @@ double handed_back_at = 0;
 
 EM_JS(int, js_screen_width, (), { return (window.screen && window.screen.width) | 0; });
 
+EM_JS(void, js_set_stick_dead_zone, (double share), { Module.mazecaster.pads.stickDeadZone = share; });
+
 }  // namespace
 
 PageEvent NextEvent() {
@@ -81,5 +83,6 @@ void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes)
   js_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 int ScreenWidth() { return js_screen_width(); }
+void SetStickDeadZone(double share) { js_set_stick_dead_zone(share); }
 
 }  // namespace mc::web

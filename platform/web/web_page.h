@@ -9,11 +9,23 @@
 
 namespace mc::web {
 
-enum class EventKind { kNone = 0, kKeyDown = 1, kKeyUp = 2, kMouseDown = 3, kMouseUp = 4, kKeysLost = 5 };
+enum class EventKind {
+  kNone = 0,
+  kKeyDown = 1,
+  kKeyUp = 2,
+  kMouseDown = 3,
+  kMouseUp = 4,
+  kKeysLost = 5,
+  kPadButton = 6,
+  kPadStick = 7,
+};
 
 // One queued event: a key (virtual key code, shift) or a mouse button (the
 // position in the 640 x 480 window's pixels). kKeysLost: the page lost the
-// keyboard, and every key counts as released.
+// keyboard, and every key counts as released. kPadButton: a gamepad's
+// button (its standard-mapping index) went down (b 1) or up (b 0);
+// kPadStick: the left stick went past its dead zone (b 1) or came back
+// (b 0) in a direction (0 up, 1 down, 2 left, 3 right).
 struct PageEvent {
   EventKind kind = EventKind::kNone;
   int a = 0;
@@ -46,5 +58,8 @@ void SetCaption(const std::string& caption);
 void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes);
 // The screen's width in pixels.
 int ScreenWidth();
+// How far, as a share of the way, a pad's stick is pushed before the page
+// reports it (kPadStick).
+void SetStickDeadZone(double share);
 
 }  // namespace mc::web

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/bmp_writer.h"
+#include "platform/gamepad_keys.h"
 #include "platform/sound.h"
 #include "platform/web/stb_font.h"
 #include "platform/web/stb_pictures.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_message_boxes.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_sound.h"
 #include "platform/web/web_window.h"
 
 namespace mc {
@@ -112,13 +114,21 @@ class WebPlatformImpl final : public WebPlatform {
     window_ = std::make_unique<WebWindow>(*font_, options.fps);
     window_->Move(0, 0, kFirstWidthTwips, kFirstHeightTwips);
     pump_ = std::make_unique<WebPump>(*window_, keys_);
+    web::SetStickDeadZone(kStickDeadZoneShare);
     boxes_ = std::make_unique<WebMessageBoxes>(*window_, keys_, *font_);
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound_});
+    sound_on_ = options.sound;
+    Sound& sound = sound_on_ ? static_cast<Sound&>(sound_) : silence_;
+    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound});
     return {};
   }
 
   const Platform& Services() const override { return *services_; }
   ReplayBoxes* BoxesForReplay() override { return boxes_.get(); }
+
+  Expected<void, std::string> LoadSounds(std::span<const SoundClip> clips) override {
+    if (sound_on_) sound_.Load(clips);
+    return {};
+  }
 
   Expected<Picture, std::string> DecodePicture(std::span<const std::uint8_t> bytes) override {
     return DecodeBuiltinImage(bytes);
@@ -133,7 +143,9 @@ class WebPlatformImpl final : public WebPlatform {
   std::unique_ptr<WebMessageBoxes> boxes_;
   WebPictureFiles files_;
   WebDisplayModes modes_;
-  SilentSound sound_;  // the browser game plays silently
+  WebSound sound_;
+  SilentSound silence_;
+  bool sound_on_ = true;
   std::optional<Platform> services_;
 };
 

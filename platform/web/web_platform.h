@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/expected.h"
 #include "platform/frame_pacer.h"
+#include "platform/sound.h"
 
 namespace mc {
 
@@ -18,6 +19,7 @@ struct WebOptions {
   int fps = kDefaultFramesPerSecond;  // the pace; 0 for as fast as it goes
   std::string app_path = "/game";     // the game's folder
   std::string font_path;              // the user-interface face's file
+  bool sound = true;                  // false: play silently, as a timedemo does
 };
 
 class WebPlatform : public Backend {

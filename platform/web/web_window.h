@@ -1,6 +1,6 @@
 #pragma once
-// The game's window in a browser: a 640 x 480 canvas on our own page, which
-// scales it by whole factors. Every present waits for its frame's turn, as
+// The game's window in a browser: a 640 x 480 picture on our own page, which
+// fits it to the page, crisp. Every present waits for its frame's turn, as
 // on the desktop, and a message box is drawn inside it, over everything.
 
 #include <cstdint>

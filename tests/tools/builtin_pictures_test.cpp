@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "tools/gen/builtin.h"
@@ -168,11 +169,15 @@ TEST(Icon, Is32By32In16PaletteColoursWithATransparencyMask) {
 // The icon theme's copies, as committed: each at its size, the tile's
 // rounded edge smooth in the alpha channel, and the same picture as the
 // 32-pixel icon (sampled at the middle of the design's flat areas).
+// The installed web app's icons are drawn the same way.
 TEST(DesktopIcons, AreTheIconDrawnSmoothAtEachThemeSize) {
   const SdlSurfacePtr small = Decode(builtin::IconPicture());
   ASSERT_TRUE(small) << SDL_GetError();
-  for (const int size : gen::kDesktopIconSizes) {
-    const std::string path = std::string(MAZECASTER_SOURCE_DIR) + "/" + gen::DesktopIconPath(size);
+  std::vector<std::pair<int, std::string>> icons;
+  for (const int size : gen::kDesktopIconSizes) icons.emplace_back(size, gen::DesktopIconPath(size));
+  for (const int size : gen::kWebIconSizes) icons.emplace_back(size, gen::WebIconPath(size));
+  for (const auto& [size, relative] : icons) {
+    const std::string path = std::string(MAZECASTER_SOURCE_DIR) + "/" + relative;
     SdlSurfacePtr loaded(IMG_Load(path.c_str()));
     ASSERT_TRUE(loaded) << path << ": " << SDL_GetError();
     const SdlSurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));

@@ -31,9 +31,9 @@ TEST(Generator, ReproducesEveryCommittedFileByteForByte) {
   test::TempDir dir;
   const auto files = gen::WriteAll(dir.Path().string());
   // 10 levels, 16 textures, 3 built-in pictures, the desktop icon at 32 px,
-  // the icon theme's four sizes, the screenshot for software centres and
-  // 5 sounds.
-  ASSERT_EQ(files.size(), 40u);
+  // the icon theme's four sizes, the installed web app's two, the
+  // screenshot for software centres and 5 sounds.
+  ASSERT_EQ(files.size(), 42u);
   for (const auto& f : files) {
     ASSERT_TRUE(f.written) << f.written.error();
     const auto made = Bytes(dir.File(f.relative));

@@ -15,16 +15,24 @@ const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
 try {
-  const loads = [];
-  for (let i = 0; i < 5; i++) {
-    const page = await browser.newPage();
+  // A first visit, in a fresh profile each time, fetches everything; a
+  // visit after it takes the service worker's kept copy.
+  const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)].toFixed(0);
+  const title = async (page) => {
     await page.goto(base);
     await page.waitForFunction(() => Module.mazecaster && Module.mazecaster.firstFrameMs !== null, { timeout: 30000 });
-    loads.push(await page.evaluate(() => Module.mazecaster.firstFrameMs));
-    await page.close();
+    return page.evaluate(() => Module.mazecaster.firstFrameMs);
+  };
+  const first = [], again = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    first.push(await title(page));
+    await page.waitForFunction(async () => (await navigator.serviceWorker.ready) && navigator.serviceWorker.controller, { timeout: 30000 });
+    again.push(await title(page));
+    await context.close();
   }
-  loads.sort((a, b) => a - b);
-  console.log(`load to the title (page start to first frame, local server): median ${loads[2].toFixed(0)} ms of 5`);
+  console.log(`load to the title (page start to first frame, local server), median of 5: first visit ${median(first)} ms, from the kept copy ${median(again)} ms`);
   for (let i = 0; i < 3; i++) {
     const page = await browser.newPage();
     await page.goto(base + "?timedemo=demos/10.demo");

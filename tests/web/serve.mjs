@@ -14,6 +14,8 @@ const types = {
   ".data": "application/octet-stream",
   ".bmp": "image/bmp",
   ".demo": "text/plain; charset=utf-8",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // `mounts` maps a path prefix ("/extra/") to another folder served there.

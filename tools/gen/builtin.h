@@ -42,4 +42,9 @@ inline std::string DesktopIconPath(int size) {
   return "assets/icons/" + std::to_string(size) + "x" + std::to_string(size) + "/mazecaster.png";
 }
 
+// The sizes an installed web app asks for (its manifest's icons), in the
+// browser's site beside the page: platform/web/site/icon-192.png.
+inline constexpr std::array<int, 2> kWebIconSizes = {192, 512};
+inline std::string WebIconPath(int size) { return "platform/web/site/icon-" + std::to_string(size) + ".png"; }
+
 }  // namespace mc::gen

@@ -2,6 +2,8 @@
 // (default: the current folder, which should be the source tree's top):
 //   assets/Levels/1.bmp .. 10.bmp, assets/Real/1.bmp .. 8.bmp,
 //   assets/Wierd/1.bmp .. 8.bmp, assets/mazecaster.png (the desktop icon),
+//   assets/icons/ (the icon theme's sizes), platform/web/site/icon-192.png
+//   and icon-512.png (the installed web app's),
 //   ui/builtin/title.jpg, ui/builtin/icon.bmp, ui/builtin/view_background.bmp,
 //   ui/builtin/footstep.wav, bump.wav, turn.wav, chime.wav and click.wav.
 // Everything comes from fixed seeds: a second run writes the same bytes.

@@ -70,6 +70,10 @@ std::vector<WrittenFile> WriteAll(const std::string& root_in, std::vector<std::s
     const std::string relative = DesktopIconPath(size);
     files.push_back({relative, SaveDesktopIconPng(root + relative, DesktopIcon(size))});
   }
+  for (const int size : kWebIconSizes) {
+    const std::string relative = WebIconPath(size);
+    files.push_back({relative, SaveDesktopIconPng(root + relative, DesktopIcon(size))});
+  }
   // The picture software centres show: level 3's first view with the real
   // textures, doubled as the game presents it.
   const std::string screenshot = "doc/screenshot.png";

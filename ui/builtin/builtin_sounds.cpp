@@ -33,4 +33,10 @@ std::span<const std::uint8_t> SoundWav(SoundEffect effect) {
   return {};
 }
 
+std::vector<SoundClip> SoundClips() {
+  std::vector<SoundClip> clips;
+  for (const SoundEffect effect : kSoundEffects) clips.push_back({effect, SoundWav(effect)});
+  return clips;
+}
+
 }  // namespace mc::builtin

@@ -1,7 +1,7 @@
 // The page's half of the web backend, run before the game's own code: the
-// canvas and its scaling, listeners that queue the player's keys and clicks
-// for the game's pump, the hand-backs the pump waits on, downloads, and the
-// page parameters:
+// canvas and its scaling, listeners that queue the player's keys, clicks,
+// touches and gamepads for the game's pump, the hand-backs the pump waits
+// on, downloads, sound, the offline copy, and the page parameters:
 //   ?fps=N          the pace (10 to 1000 frames a second; 35 otherwise)
 //   ?levels=URL     another set of levels: URL/1.bmp to URL/10.bmp
 //   ?demo=URL       replay a demo at its own pace
@@ -10,17 +10,25 @@
 //   ?play=URL       the level editor's Play: straight into the level at URL,
 //                   with &set=Real|Wierd and &collision=1; Esc, and the
 //                   game's end, go back to the editor around the page
+//   ?mute           start with the sound off (the page's button turns it on)
 "use strict";
 
 var Module = typeof Module !== "undefined" ? Module : {};
 
 (function () {
   const params = new URLSearchParams(window.location.search);
+  // The game's 640 x 480 picture is drawn on `picture`, off the page; what
+  // the player sees is `canvas`, the picture enlarged (see fit()).
   const canvas = document.getElementById("screen");
+  const picture = document.createElement("canvas");
+  picture.width = canvas.width;
+  picture.height = canvas.height;
   const stage = document.getElementById("stage");
   const caption = document.getElementById("caption");
+  const room = document.getElementById("room");
   const status = document.getElementById("status");
-  const context = canvas.getContext("2d", { alpha: false });
+  const context = picture.getContext("2d", { alpha: false });
+  const screenContext = canvas.getContext("2d", { alpha: false });
   let image = null;
 
   // Virtual key codes, as the game knows them, for the keys a browser names.
@@ -48,6 +56,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     downloads: [],       // the names of the files offered, in order
     over: null,          // the game's exit status once it is over
     timedemo: null,
+    whenLoaded() {},     // set once the offline copy is registered
 
     push(event) {
       this.events.push(event);
@@ -83,18 +92,21 @@ var Module = typeof Module !== "undefined" ? Module : {};
         channel.port2.postMessage(0);
       });
     },
+    picture,
     showFrame(rgba, width, height) {
-      if (canvas.width !== width || canvas.height !== height || !image) {
-        canvas.width = width;
-        canvas.height = height;
+      if (picture.width !== width || picture.height !== height || !image) {
+        picture.width = width;
+        picture.height = height;
         image = context.createImageData(width, height);
         fit();
       }
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
+      enlargeSoon();
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
         status.textContent = "";
+        this.whenLoaded();
       }
       this.frames++;
     },
@@ -128,16 +140,72 @@ var Module = typeof Module !== "undefined" ? Module : {};
   };
   Module.mazecaster = mazecaster;
 
-  // The canvas at the largest whole scale that fits the stage, crisp.
+  // The picture fills the largest 4:3 rectangle of the stage (the page
+  // below the caption, or the whole screen in full screen), crisp at any
+  // size: it is first enlarged by a whole factor, every game pixel a square
+  // block (nearest neighbour), to at least the size shown, and that is then
+  // drawn down the last fraction with linear filtering onto the canvas, one
+  // canvas pixel to a screen pixel. A step down by less than one block
+  // blends at most the one row or column at each block's edge, so every
+  // game pixel stays a sharp block and the blocks look even; nearest
+  // neighbour alone would make some blocks a pixel wider than others, which
+  // shimmer as the view turns. Below 1 (a phone's height) the factor is 1
+  // and the linear step shrinks the picture itself, smoothly: each screen
+  // pixel is a blend of neighbouring game pixels, where dropping whole rows
+  // and columns would break the options screen's thin letters.
+  const enlarged = document.createElement("canvas");
+  const enlargedContext = enlarged.getContext("2d", { alpha: false });
   function fit() {
-    const roomWidth = stage.clientWidth;
-    const roomHeight = stage.clientHeight - caption.offsetHeight;
-    const scale = Math.max(1, Math.floor(Math.min(roomWidth / canvas.width, roomHeight / canvas.height)));
-    canvas.style.width = canvas.width * scale + "px";
-    canvas.style.height = canvas.height * scale + "px";
+    const ratio = window.devicePixelRatio || 1;
+    const box = room.getBoundingClientRect();
+    // In device pixels, so that the canvas's pixels are the screen's.
+    const roomLeft = Math.ceil(box.left * ratio), roomTop = Math.ceil(box.top * ratio);
+    const roomWidth = Math.floor(box.right * ratio) - roomLeft, roomHeight = Math.floor(box.bottom * ratio) - roomTop;
+    let width = roomWidth, height = Math.round((roomWidth * picture.height) / picture.width);
+    if (height > roomHeight) {
+      height = roomHeight;
+      width = Math.round((roomHeight * picture.width) / picture.height);
+    }
+    width = Math.max(1, width);
+    height = Math.max(1, height);
+    const factor = Math.max(1, Math.ceil(Math.max(width / picture.width, height / picture.height) - 1e-9));
+    if (enlarged.width !== picture.width * factor || enlarged.height !== picture.height * factor) {
+      enlarged.width = picture.width * factor;
+      enlarged.height = picture.height * factor;
+    }
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const left = roomLeft + Math.floor((roomWidth - width) / 2), top = roomTop + Math.floor((roomHeight - height) / 2);
+    canvas.style.left = left / ratio - box.left + "px";
+    canvas.style.top = top / ratio - box.top + "px";
+    canvas.style.width = width / ratio + "px";
+    canvas.style.height = height / ratio + "px";
+    enlarge();
   }
+  // The screen shows one picture a display frame: a timedemo presents
+  // hundreds a second, and enlarging each would cost more than the game.
+  let enlarging = false;
+  function enlargeSoon() {
+    if (enlarging) return;
+    enlarging = true;
+    requestAnimationFrame(() => {
+      enlarging = false;
+      enlarge();
+    });
+  }
+  function enlarge() {
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(picture, 0, 0, enlarged.width, enlarged.height);
+    screenContext.imageSmoothingEnabled = true;
+    screenContext.imageSmoothingQuality = "low";  // linear, nothing wider
+    screenContext.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
+  }
+  // Whatever changes the room (the window, full screen, the on-screen
+  // keys) fits the picture again.
+  new ResizeObserver(fit).observe(room);
   window.addEventListener("resize", fit);
-  document.addEventListener("fullscreenchange", fit);
   fit();
 
   // Alt+Enter is the page's own: the browser lets a page take the whole
@@ -150,8 +218,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
   function windowPoint(e) {
     const box = canvas.getBoundingClientRect();
     return [
-      Math.floor(((e.clientX - box.left) * canvas.width) / box.width),
-      Math.floor(((e.clientY - box.top) * canvas.height) / box.height),
+      Math.floor(((e.clientX - box.left) * picture.width) / box.width),
+      Math.floor(((e.clientY - box.top) * picture.height) / box.height),
     ];
   }
 
@@ -182,17 +250,201 @@ var Module = typeof Module !== "undefined" ? Module : {};
     const key = virtualKey(e);
     if (key) mazecaster.push([2, key, 0]);
   });
-  canvas.addEventListener("mousedown", (e) => {
-    if (e.button !== 0) return;
+  // A click, or a tap, on the picture is a click there for the game.
+  let clickingPointer = null;
+  canvas.addEventListener("pointerdown", (e) => {
+    if (e.button !== 0 || clickingPointer !== null) return;
+    e.preventDefault();  // no mouse events made up after a tap, no text selected
     canvas.focus();
+    clickingPointer = e.pointerId;
     mazecaster.push([3, ...windowPoint(e)]);
   });
-  window.addEventListener("mouseup", (e) => {
-    if (e.button === 0) mazecaster.push([4, ...windowPoint(e)]);
-  });
+  function endClick(e) {
+    if (e.pointerId !== clickingPointer) return;
+    clickingPointer = null;
+    mazecaster.push([4, ...windowPoint(e)]);
+  }
+  window.addEventListener("pointerup", endClick);
+  window.addEventListener("pointercancel", endClick);
   // Keys released while the page had no keyboard never say so.
   window.addEventListener("blur", () => mazecaster.push([5, 0, 0]));
   document.getElementById("again").addEventListener("click", () => window.location.reload());
+
+  // The on-screen keys, shown on touch screens: each holds its key for the
+  // game while a finger stays on it, as a keyboard's key does, so one
+  // finger can walk while another turns.
+  const touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches;
+  if (touchScreen) document.body.classList.add("touch");
+  for (const button of document.querySelectorAll(".pad button[data-key]")) {
+    const key = virtualKey({ key: button.dataset.key });
+    const fingers = new Set();
+    const press = (e) => {
+      e.preventDefault();  // the picture keeps the keyboard
+      if (mazecaster.over !== null) return;
+      button.setPointerCapture(e.pointerId);
+      if (fingers.size === 0) {
+        button.classList.add("held");
+        mazecaster.push([1, key, 0]);
+      }
+      fingers.add(e.pointerId);
+    };
+    const release = (e) => {
+      if (!fingers.delete(e.pointerId) || fingers.size > 0) return;
+      button.classList.remove("held");
+      mazecaster.push([2, key, 0]);
+    };
+    button.addEventListener("pointerdown", press);
+    button.addEventListener("pointerup", release);
+    button.addEventListener("pointercancel", release);
+    button.addEventListener("lostpointercapture", release);
+    button.addEventListener("contextmenu", (e) => e.preventDefault());
+    // Pressed from the keyboard or by assistive technology: a press and
+    // a release, as a tap.
+    button.addEventListener("click", (e) => {
+      if (e.detail !== 0 || mazecaster.over !== null) return;
+      mazecaster.push([1, key, 0]);
+      mazecaster.push([2, key, 0]);
+    });
+  }
+
+  // Sound through the page's Web Audio graph: the game hands over its WAV
+  // files (platform/web/web_sound.cpp) and names an effect to play. A
+  // browser lets a page start its audio only on the player's key, tap or
+  // click, so it starts on the first; effects before that are not heard.
+  const muteButton = document.getElementById("mute");
+  const audio = {
+    context: null,
+    volume: null,
+    wavs: [],
+    buffers: [],
+    muted: params.has("mute"),
+    played: 0,  // sources started, for the tests to see
+    load(effect, bytes) {
+      this.wavs[effect] = bytes;
+      if (this.context) this.decode(effect);
+    },
+    start() {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return;
+      if (!this.context) {
+        this.context = new AudioContext();
+        this.volume = this.context.createGain();
+        this.volume.connect(this.context.destination);
+        this.wavs.forEach((_, effect) => this.decode(effect));
+        this.showMuted();
+      }
+      if (this.context.state === "suspended") this.context.resume().catch(() => {});
+    },
+    decode(effect) {
+      // decodeAudioData takes the buffer over: it gets a copy.
+      this.context.decodeAudioData(this.wavs[effect].slice().buffer).then(
+        (buffer) => (this.buffers[effect] = buffer),
+        (error) => console.warn(`sound effect ${effect} does not decode: ${error}`)
+      );
+    },
+    play(effect) {
+      const buffer = this.buffers[effect];
+      if (this.muted || !buffer || this.context.state !== "running") return;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(this.volume);
+      source.start();
+      this.played++;
+    },
+    setMuted(muted) {
+      this.muted = muted;
+      this.showMuted();
+    },
+    showMuted() {
+      if (this.volume) this.volume.gain.value = this.muted ? 0 : 1;
+      muteButton.textContent = this.muted ? "Sound off" : "Sound on";
+      muteButton.setAttribute("aria-pressed", String(this.muted));
+    },
+  };
+  mazecaster.audio = audio;
+  audio.showMuted();
+  muteButton.addEventListener("pointerdown", (e) => e.preventDefault());  // the picture keeps the keyboard
+  muteButton.addEventListener("click", () => {
+    audio.start();
+    audio.setMuted(!audio.muted);
+  });
+  for (const gesture of ["keydown", "pointerdown"]) window.addEventListener(gesture, () => audio.start(), true);
+
+  // Gamepads, by the Gamepad API's standard mapping: the page reports each
+  // change of a button (by its index there) and of the left stick past its
+  // dead zone (the game says how far: stickDeadZone), and the game gives
+  // them their meaning (platform/web/web_gamepads.cpp). Pads are looked at
+  // while any is connected; one plugged in later starts the looking.
+  const pads = {
+    stickDeadZone: null,
+    buttons: [],
+    stick: [false, false, false, false],  // up, down, left, right
+    timer: null,
+    poll() {
+      const list = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+      const connected = list.filter((pad) => pad && pad.connected && pad.mapping === "standard");
+      const buttons = [];
+      const stick = [false, false, false, false];
+      for (const pad of connected) {
+        pad.buttons.forEach((b, i) => (buttons[i] = buttons[i] || b.pressed));
+        const zone = this.stickDeadZone;
+        if (zone === null || pad.axes.length < 2) continue;
+        const [x, y] = pad.axes;
+        stick[0] ||= y <= -zone;
+        stick[1] ||= y >= zone;
+        stick[2] ||= x <= -zone;
+        stick[3] ||= x >= zone;
+      }
+      const count = Math.max(buttons.length, this.buttons.length);
+      for (let i = 0; i < count; i++)
+        if (!!buttons[i] !== !!this.buttons[i]) mazecaster.push([6, i, buttons[i] ? 1 : 0]);
+      stick.forEach((pushed, d) => {
+        if (pushed !== this.stick[d]) mazecaster.push([7, d, pushed ? 1 : 0]);
+      });
+      this.buttons = buttons;
+      this.stick = stick;
+      if (!connected.length) this.stop();
+    },
+    watch() {
+      if (this.timer === null) this.timer = setInterval(() => this.poll(), 16);
+      this.poll();
+    },
+    stop() {
+      clearInterval(this.timer);
+      this.timer = null;
+    },
+  };
+  mazecaster.pads = pads;
+  window.addEventListener("gamepadconnected", () => pads.watch());
+  window.addEventListener("gamepaddisconnected", () => pads.poll());
+  pads.watch();
+
+  // Kept for playing offline after one visit, and installable: sw.js
+  // keeps the site's files, in a cache named for the build.
+  // A new build's worker takes over once this page has loaded all it
+  // needs, and serves the next visit.
+  let loaded = false;
+  const offerTakeOver = (registration) => {
+    if (loaded && registration.waiting) registration.waiting.postMessage("take over");
+  };
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker
+      .register("sw.js")
+      .then((registration) => {
+        mazecaster.whenLoaded = () => {
+          loaded = true;
+          offerTakeOver(registration);
+        };
+        if (mazecaster.firstFrameMs !== null) mazecaster.whenLoaded();
+        registration.addEventListener("updatefound", () => {
+          const worker = registration.installing;
+          worker.addEventListener("statechange", () => {
+            if (worker.state === "installed") offerTakeOver(registration);
+          });
+        });
+      })
+      .catch((error) => console.warn(`no offline copy: ${error}`));
+  }
 
   // What the page asks for, as the game's arguments; files to fetch first.
   const args = [];
