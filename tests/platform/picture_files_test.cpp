@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -135,21 +137,39 @@ TEST(PictureFiles, SavedPicturesReadBackUnchanged) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// The id of a process that has ended: nothing runs under it now.
+pid_t EndedPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
 // A run killed while writing leaves its temporary file; the next save
-// clears away such leftovers, and nothing else.
-TEST(PictureFiles, ASaveRemovesTemporariesThatKilledRunsLeft) {
+// clears away such leftovers, and nothing else: never a player's file
+// that happens to start like the picture's name.
+TEST(PictureFiles, ASaveRemovesOnlyTemporariesThatKilledRunsLeft) {
   namespace fs = std::filesystem;
   test::TempDir dir;
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::string ended = std::to_string(EndedPid());
+  const std::string running = std::to_string(getpid());
   struct Case { std::string name; bool old; bool removed; };
   const Case cases[] = {
-      {"shot.bmp.a1B2c3", true, true},     // ours, left by a killed run
-      {"shot.bmp.Zz9yX8", true, true},
-      {"shot.bmp.d4e5f6", false, false},   // ours, but perhaps being written right now
-      {"shot.bmp.a1B2c", true, false},     // not our pattern
-      {"shot.bmp.a1B2c3d", true, false},
-      {"shot.bmp.a1-2c3", true, false},
-      {"other.bmp.a1B2c3", true, false},   // another file's
+      {".shot.bmp.mazecaster-save-" + ended + "-a1B2c3", true, true},   // ours, left by a killed run
+      {".shot.bmp.mazecaster-save-" + ended + "-Zz9yX8", true, true},
+      {".shot.bmp.mazecaster-save-" + ended + "-d4e5f6", false, false},  // perhaps written from another namespace
+      {".shot.bmp.mazecaster-save-" + running + "-d4e5f6", true, false}, // its game still runs
+      {".shot.bmp.mazecaster-save-" + ended + "-a1B2c", true, false},   // not our pattern
+      {".shot.bmp.mazecaster-save-" + ended + "-a1B2c3d", true, false},
+      {".shot.bmp.mazecaster-save-" + ended + "-a1-2c3", true, false},
+      {".shot.bmp.mazecaster-save-x" + ended + "-a1B2c3", true, false},
+      {".shot.bmp.mazecaster-save--a1B2c3", true, false},
+      {".other.bmp.mazecaster-save-" + ended + "-a1B2c3", true, false},  // another file's
+      {"shot.bmp.backup", true, false},                                  // the player's own
+      {"shot.bmp.notes1", true, false},
+      {"shot.bmp.a1B2c3", true, false},
       {"notes.txt", true, false},
   };
   for (const Case& c : cases) {
@@ -159,6 +179,30 @@ TEST(PictureFiles, ASaveRemovesTemporariesThatKilledRunsLeft) {
   SdlPictureFiles files;
   ASSERT_TRUE(files.SavePicture(dir.File("shot.bmp"), Picture(2, 2)));
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.File(c.name)), !c.removed) << c.name;
+}
+
+// A disk that fills up while the picture is written: the reason is the
+// system's own, and neither the target nor the temporary is left.
+TEST(PictureFiles, AFullDiskIsNamedAndLeavesNothing) {
+  test::TempDir dir;
+  const std::string path = dir.File("shot.bmp");
+  const pid_t child = fork();
+  if (child == 0) {
+    // A file size limit stands in for the full disk: writes past it fail.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SdlPictureFiles files;
+    const auto saved = files.SavePicture(path, Picture(64, 64));
+    if (saved) _exit(1);
+    if (saved.error().Message().find(std::strerror(EFBIG)) == std::string::npos) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded; 2: the reason does not say the file is too large";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
 }
 
 TEST(PictureFiles, AFailedSaveLeavesTheEarlierFile) {
