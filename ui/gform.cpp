@@ -207,6 +207,11 @@ bool GForm::LoadPicture(Surface& surface, const std::string& path) {
 }
 
 void GForm::cmdStart_Click() {
+  if (games_running_ >= kMaxNestedGames) {
+    // Before anything is loaded: the running game carries on as it was.
+    platform_.boxes.MsgBox(text::kTooDeepBefore + Decimal(kMaxNestedGames) + text::kTooDeepAfter, mb::kStop, "");
+    return;
+  }
   const std::string app = platform_.folder.AppPath();
   const std::string folder = app + "/" + TextureSet() + "/";
   KORVAN_MOD& mod = state_->Mod;
@@ -227,7 +232,9 @@ void GForm::cmdStart_Click() {
     return;
   }
   if (start_listener_) start_listener_();
+  ++games_running_;
   MainLoop();
+  --games_running_;
 }
 
 std::string GForm::TextureSet() const { return controls_[RealO].value ? "Real" : "Wierd"; }
@@ -301,10 +308,14 @@ void GForm::Screenshot() {
   if (!platform_.folder.Installed()) {
     const auto saved = platform_.files.SavePicture(platform_.folder.AppPath() + "/Pic.bmp", shot);
     if (saved) return;
-    failures.push_back(saved.error().path + ":\n" + saved.error().reason);
+    failures.push_back("as " + saved.error().path + ":\n" + saved.error().reason);
   }
   const std::string user_folder = platform_.folder.UserDataPath();
-  if (!user_folder.empty()) {
+  if (user_folder.empty()) {
+    failures.push_back(
+        "in the player's folder for the game ($XDG_DATA_HOME/mazecaster or ~/.local/share/mazecaster):\nit could "
+        "not be found or made");
+  } else {
     const std::string target = user_folder + "/Pic.bmp";
     const auto kept = platform_.files.SavePicture(target, shot);
     if (kept) {
@@ -312,12 +323,11 @@ void GForm::Screenshot() {
       std::fprintf(stderr, "mazecaster: screenshot saved as %s\n", target.c_str());
       return;
     }
-    failures.push_back(kept.error().path + ":\n" + kept.error().reason);
+    failures.push_back("as " + kept.error().path + ":\n" + kept.error().reason);
   }
+  // Every place tried, each with its reason.
   std::string why = "The screenshot could not be saved";
-  if (failures.empty())  // an installed copy, and the player has no folder
-    why += ":\nthe player's folder for the game ($XDG_DATA_HOME/mazecaster or ~/.local/share/mazecaster) could not be found or made";
-  for (std::size_t i = 0; i < failures.size(); ++i) why += (i == 0 ? " as " : "\nnor as ") + failures[i];
+  for (std::size_t i = 0; i < failures.size(); ++i) why += (i == 0 ? " " : "\nnor ") + failures[i];
   platform_.boxes.MsgBox(why, mb::kStop, "");
 }
 

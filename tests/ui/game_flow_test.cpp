@@ -475,6 +475,49 @@ TEST_F(GameFlow, AnInstalledCopyWithNoFolderOfThePlayersSaysSo) {
       << game.boxes.Shown()[1].text;
 }
 
+// Each game, on its first frame, shows the options and starts another
+// inside itself; past the limit a box refuses, and the games go on.
+TEST_F(GameFlow, GamesInsideGamesStopAtTheLimitWithABox) {
+  StartUp();
+  int tries = 0;
+  bool options_under_the_box = false;
+  game.boxes.OnShow([&](const ShownMessage& m) {
+    if (m.style == mb::kStop) options_under_the_box = form().Controls().IsShown(form().cmdStart);
+  });
+  std::function<void()> nest = [&] {
+    game.window.PressKey(vk::kS);
+    if (++tries < kMaxNestedGames) {
+      game.pump.Post(nest);
+    } else {
+      game.pump.Post([&] { game.window.PressKey(vk::kEscape); });
+    }
+    game.Click(form().cmdStart);
+  };
+  game.pump.Post(nest);
+  game.Click(form().cmdStart);
+  EXPECT_EQ(game.files.Loads("/game/Levels/1.bmp"), kMaxNestedGames);
+  ASSERT_EQ(game.boxes.Shown().size(), 5u);  // start-up's and the restore's reports, Esc's two
+  EXPECT_EQ(game.boxes.Shown()[1].text,
+            "The game cannot start another game here: 32 games are already running, each inside the one before. "
+            "Finish this one (walk to its exit) and start the next from there.");
+  EXPECT_EQ(game.boxes.Shown()[1].style, mb::kStop);
+  EXPECT_TRUE(options_under_the_box);
+  EXPECT_EQ(game.boxes.Shown()[2].title, "Thanks 4 Playing!");  // Esc, in the innermost game
+  EXPECT_TRUE(form().Ending());
+}
+
+TEST_F(GameFlow, APortableCopyWithNoFolderOfThePlayersNamesBothPlaces) {
+  game.folder = ScriptedAppFolder("/game", "");
+  StartUp();
+  game.files.FailWrites("/game/", "permission denied");
+  game.window.PressKey(vk::kC);
+  ASSERT_EQ(game.boxes.Shown().size(), 2u);
+  const std::string& text = game.boxes.Shown()[1].text;
+  EXPECT_NE(text.find("as /game/Pic.bmp:\npermission denied"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nnor in the player's folder for the game"), std::string::npos) << text;
+  EXPECT_NE(text.find("could not be found or made"), std::string::npos) << text;
+}
+
 // Nothing the game does should throw; if something does, even deep inside a
 // nested game, the player is told, the display is given back, and the exit
 // status says so.
