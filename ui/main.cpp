@@ -111,7 +111,8 @@ bool TakeWholeNumber(int id, const char* text, long lo, long hi, int& out) {
   }
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < lo || value > hi) {
+  // Digits only: strtol would also take leading blanks and a sign.
+  if (*text < '0' || *text > '9' || *end != '\0' || value < lo || value > hi) {
     std::fprintf(stderr, "mazecaster: %s takes a whole number from %ld to %ld, not '%s'\n", OptionName(id).c_str(),
                  lo, hi, text);
     return false;
@@ -162,11 +163,21 @@ std::optional<int> ParseArguments(int argc, char** argv, mc::SdlOptions& options
       case kVerbose: options.verbose = true; break;
       case kHelp: std::fputs(kUsage, stdout); return 0;
       case kVersion: std::fputs(kVersionText, stdout); return 0;
-      case kLevels: options.levels_folder = optarg; break;
+      case kLevels:
+        if (*optarg == '\0') {  // would quietly read the game's own levels
+          std::fprintf(stderr, "mazecaster: --levels needs a folder\n");
+          return UsageError();
+        }
+        options.levels_folder = optarg;
+        break;
       case kRecord:
       case kPlayDemo:
       case kTimeDemo:
-        if (session.kind != 0 && session.kind != id) {
+        if (session.kind == id) {  // which of the two was meant?
+          std::fprintf(stderr, "mazecaster: %s given twice\n", OptionName(id).c_str());
+          return UsageError();
+        }
+        if (session.kind != 0) {
           std::fprintf(stderr, "mazecaster: one of --record, --playdemo and --timedemo at a time\n");
           return UsageError();
         }
