@@ -225,10 +225,10 @@ void GForm::cmdStart_Click() {
   platform_.window.Invalidate();
   if (controls_[CollisionO].value) state_->Form.CollisionOn = true;
   if (const auto loaded = LoadLevel(); !loaded) {
-    // A level the game cannot read: say which and why, and let the player
-    // choose again.
-    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + loaded.error().Message(), mb::kStop, "");
+    // A level the game cannot read: say which and why over the options
+    // screen, and let the player choose again.
     ShowOptionControls();
+    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + loaded.error().Message(), mb::kStop, "");
     return;
   }
   if (start_listener_) start_listener_();
