@@ -241,6 +241,10 @@ TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {
   Put32(rle8_in_24_bits, 30, kRle8);
   auto rle_data_past_the_end = MakeBmp(3, 2, 8, kRle8, kFiveColours, {1, 1, 0, 1});
   Put32(rle_data_past_the_end, 10, 4096);
+  auto pixels_in_the_header = test::SolidBmp(2, 2, 0);
+  Put32(pixels_in_the_header, 10, 20);
+  auto pixels_in_the_os2_header = MakeBmp(3, 2, 24, 0, {}, std::vector<std::uint8_t>(24, 0), true);
+  Put32(pixels_in_the_os2_header, 10, 25);
 
   // Bottom row first in the file unless the height is negative. Plain rows
   // are padded to 4 bytes; RLE codes here are runs of one pixel, 0 0 ends a
@@ -288,6 +292,8 @@ TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {
       {"jpeg-inside.bmp", jpeg_inside, "compressed as JPEG"},
       {"rle8-in-24-bits.bmp", rle8_in_24_bits, "RLE8 compression with 24 bits"},
       {"rle-data-past-the-end.bmp", rle_data_past_the_end, "truncated"},
+      {"pixels-in-the-header.bmp", pixels_in_the_header, "the pixels start at byte 20, inside the headers, which end at byte 54"},
+      {"pixels-in-the-os2-header.bmp", pixels_in_the_os2_header, "which end at byte 26"},
       {"rle8-index-out-of-palette.bmp", MakeBmp(3, 2, 8, kRle8, two_colours, rle8_index_3),
        "colour index 3, out of the palette of 2 colours"},
       {"plain8-index-out-of-palette.bmp", MakeBmp(3, 2, 8, 0, two_colours, plain8_index_3), "out of the palette"},
