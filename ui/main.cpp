@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -196,6 +197,33 @@ std::optional<int> ParseArguments(int argc, char** argv, mc::SdlOptions& options
   return std::nullopt;
 }
 
+// SIGINT and SIGTERM end the game as closing its window does, through
+// SDL's own handlers; the exit status still says a signal ended it, as the
+// shell expects (128 + its number).
+volatile std::sig_atomic_t quit_signal = 0;
+using SignalHandler = void (*)(int);
+SignalHandler sdl_handlers[2] = {nullptr, nullptr};
+
+void NoteQuitSignal(int number) {
+  quit_signal = number;
+  const SignalHandler sdl = sdl_handlers[number == SIGINT ? 0 : 1];
+  if (sdl && sdl != SIG_DFL && sdl != SIG_IGN) sdl(number);
+}
+
+// After SDL has put in its handlers.
+void NoteQuitSignals() {
+  for (const int number : {SIGINT, SIGTERM}) {
+    const SignalHandler previous = std::signal(number, NoteQuitSignal);
+    if (previous == SIG_DFL || previous == SIG_ERR) {
+      std::signal(number, SIG_DFL);  // SDL left it: the default already ends the game
+      continue;
+    }
+    sdl_handlers[number == SIGINT ? 0 : 1] = previous;
+  }
+}
+
+int ExitStatus(int status) { return quit_signal != 0 ? 128 + quit_signal : status; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +245,7 @@ int main(int argc, char** argv) {
   }
   mc::SdlPlatform& sdl = **created;
   const mc::Platform& platform = sdl.Services();
+  NoteQuitSignals();
 
   mc::BuiltinPictures pictures;
   auto title = sdl.DecodePicture(mc::builtin::TitlePictureJpeg());
@@ -236,15 +265,15 @@ int main(int argc, char** argv) {
 
   switch (session.kind) {
     case kRecord:
-      return mc::demo::RecordGame(platform, std::move(pictures), session.demo);
+      return ExitStatus(mc::demo::RecordGame(platform, std::move(pictures), session.demo));
     case kPlayDemo:
-      return mc::demo::ReplayDemo(platform, std::move(pictures), session.demo, true).status;
+      return ExitStatus(mc::demo::ReplayDemo(platform, std::move(pictures), session.demo, true).status);
     case kTimeDemo: {
       const auto result = mc::demo::ReplayDemo(platform, std::move(pictures), session.demo, false);
       if (result.status == 0) std::printf("%s\n", mc::demo::TimedemoLine(result).c_str());
-      return result.status;
+      return ExitStatus(result.status);
     }
     default:
-      return mc::RunGame(platform, std::move(pictures));
+      return ExitStatus(mc::RunGame(platform, std::move(pictures)));
   }
 }

@@ -76,6 +76,14 @@ for state in options play box; do
   [ "$state" = play ] && xdotool keyup Up
   grep -q "X Error" "$WORK/game.log" && fail "an X error after the window was destroyed ($state): $(cat "$WORK/game.log")"
 done
+# SIGTERM and SIGINT end the game as closing its window does, and the
+# status says a signal ended it (128 + its number), as a shell expects.
+for sig in TERM INT; do
+  start_game --window
+  wait_for_window Mazecaster >/dev/null
+  kill -"$sig" "$GAME_PID"
+  expect_game_ends "SIG$sig" $((128 + $(kill -l "$sig")))
+done
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=
 
 # --- 640 x 480 at 16 bits: the mode the game asks for -----------------------
