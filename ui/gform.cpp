@@ -220,6 +220,15 @@ void GForm::cmdStart_Click() {
     if (!LoadPicture(WallPic[static_cast<std::size_t>(n - 1)], folder + Decimal(n) + ".bmp")) return;
   }
   const std::string level_path = platform_.folder.LevelsPath() + "/" + Decimal(state_->Form.LevelNo) + ".bmp";
+  // Wider than a level can be (256 is still read, as far as the row counter
+  // goes): refused from the header, before a few bytes of run-length code
+  // can claim 4096 x 4096 pixels to decode.
+  if (const auto width = platform_.files.HeaderWidth(level_path); width && *width > kMaxLevelSide + 1) {
+    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" +
+                               LevelLoadError{LevelLoadFault::kTooWide, *width}.Message(),
+                           mb::kStop, "");
+    return;
+  }
   if (!LoadPicture(LevelPic, level_path)) return;
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
   platform_.window.Invalidate();

@@ -260,6 +260,24 @@ std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface) {
   return std::move(*picture);
 }
 
+std::optional<int> SdlPictureFiles::HeaderWidth(const std::string& path) {
+  // Only a plain file, as LoadPicture opens it.
+  struct stat named {};
+  if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::nullopt;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  FdCloser closer{fd};
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return std::nullopt;
+  std::vector<std::uint8_t> head(kBmpHeaderBytes);
+  const ssize_t got = pread(fd, head.data(), head.size(), 0);
+  if (got <= 0) return std::nullopt;
+  head.resize(static_cast<std::size_t>(got));
+  const auto shape = CheckBmpHeader(head, static_cast<std::uint64_t>(opened.st_size));
+  if (!shape) return std::nullopt;
+  return shape->width;
+}
+
 Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& path) {
   // Only a plain file is opened at all: opening a named pipe would wait for
   // a writer, and a device may never end.

@@ -205,6 +205,18 @@ TEST(PictureFiles, AFullDiskIsNamedAndLeavesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
 }
 
+// A level picture of 64 bytes may claim 4096 x 4096 pixels: its width is
+// read from the header, with nothing decoded.
+TEST(PictureFiles, TheHeaderGivesTheWidthWithoutDecoding) {
+  test::TempDir dir;
+  SdlPictureFiles files;
+  EXPECT_EQ(files.HeaderWidth(dir.Write("bomb.bmp", RleBomb(4096, 4096, 8))), 4096);
+  EXPECT_EQ(files.HeaderWidth(dir.Write("plain.bmp", test::SolidBmp(9, 9, 0))), 9);
+  EXPECT_EQ(files.HeaderWidth(dir.Write("text.bmp", {'h', 'i'})), std::nullopt);
+  EXPECT_EQ(files.HeaderWidth(dir.File("missing.bmp")), std::nullopt);
+  EXPECT_EQ(files.HeaderWidth(dir.Path().string()), std::nullopt);  // a folder
+}
+
 TEST(PictureFiles, AFailedSaveLeavesTheEarlierFile) {
   test::TempDir dir;
   SdlPictureFiles files;
