@@ -149,6 +149,32 @@ TEST(DemoFile, TheOutlineHoldsWhatAWatchedReplayWaits) {
   EXPECT_TRUE(ended->ended);
 }
 
+// A session recorded on the headless machine with the test data, started
+// up to the options screen.
+struct Recording {
+  explicit Recording(DemoWriter writer)
+      : recorder(machine.services, std::move(writer)), form(recorder.Services(), test::StandInPictures()) {
+    test::InstallGameData(machine.files, "/game");
+    recorder.Attach(form);
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [this] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+  }
+  void ClickStart() {
+    const Rect r = form.Controls().WindowRect(form.cmdStart);
+    machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  }
+  // Until the game ends, as RunGame waits between games.
+  void PlayOn() {
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+  }
+
+  ScriptedPlatform machine;
+  DemoRecorder recorder;
+  GForm form;
+};
+
 // Sessions on the scripted backends, with the small levels of the test data.
 class DemoReplay : public ::testing::Test {
  protected:
@@ -325,25 +351,16 @@ TEST_F(DemoReplay, ARecordingThatCannotBeWrittenAsksAndItsDemoReplaysToTheCut) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{700, 700};
       setrlimit(RLIMIT_FSIZE, &limit);
-      ScriptedPlatform machine;
-      test::InstallGameData(machine.files, "/game");
       auto writer = DemoWriter::Open(demo);
       if (!writer) _exit(10);
-      DemoRecorder recorder(machine.services, std::move(*writer));
-      GForm form(recorder.Services(), test::StandInPictures());
-      recorder.Attach(form);
-      machine.pump.SkipIdleCalls(true);
-      machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
-      form.Form_Load();
-      machine.keys.Hold(vk::kUp);
-      machine.boxes.Answer(c.answer);
-      machine.boxes.Answer(mb::kNo);
-      const Rect start = form.Controls().WindowRect(form.cmdStart);
-      machine.pump.Post([&] { machine.window.ClickAt(start.x + start.w / 2, start.y + start.h / 2); });
-      while (!form.Ending()) recorder.Services().pump.WaitEvents();
-      recorder.Finish();
-      const auto& shown = machine.boxes.Shown();
-      if (recorder.Failure().find("File too large") == std::string::npos) _exit(11);
+      Recording session(std::move(*writer));
+      session.machine.keys.Hold(vk::kUp);
+      session.machine.boxes.Answer(c.answer);
+      session.machine.boxes.Answer(mb::kNo);
+      session.machine.pump.Post([&] { session.ClickStart(); });
+      session.PlayOn();
+      const auto& shown = session.machine.boxes.Shown();
+      if (session.recorder.Failure().find("File too large") == std::string::npos) _exit(11);
       if (shown.empty() || shown[0].text.find("The game cannot record this session any more") != 0) _exit(12);
       const bool reached_the_exit = shown.size() > 1 && shown[1].title == "Level Complete";
       _exit(reached_the_exit == c.played_to_the_exit ? 0 : 13);
@@ -363,17 +380,10 @@ TEST_F(DemoReplay, ARecordingThatCannotBeWrittenAsksAndItsDemoReplaysToTheCut) {
 // as many pump calls open at once as a demo may, and replays.
 TEST_F(DemoReplay, TheDeepestGamesInsideGamesReplay) {
   {
-    ScriptedPlatform machine;
-    test::InstallGameData(machine.files, "/game");
     auto writer = DemoWriter::Open(Path("deep.demo"));
     ASSERT_TRUE(writer) << writer.error();
-    DemoRecorder recorder(machine.services, std::move(*writer));
-    GForm form(recorder.Services(), test::StandInPictures());
-    recorder.Attach(form);
-    machine.pump.SkipIdleCalls(true);
-    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
-    form.Form_Load();
-    const Rect start = form.Controls().WindowRect(form.cmdStart);
+    Recording session(std::move(*writer));
+    ScriptedPlatform& machine = session.machine;
     int tries = 0;
     std::function<void()> nest = [&] {
       machine.window.PressKey(vk::kS);
@@ -382,11 +392,10 @@ TEST_F(DemoReplay, TheDeepestGamesInsideGamesReplay) {
       } else {
         machine.pump.Post([&] { machine.window.PressKey(vk::kEscape); });
       }
-      machine.window.ClickAt(start.x + start.w / 2, start.y + start.h / 2);
+      session.ClickStart();
     };
     machine.pump.Post(nest);
-    while (!form.Ending()) recorder.Services().pump.WaitEvents();
-    recorder.Finish();
+    session.PlayOn();
     ASSERT_GE(machine.boxes.Shown().size(), 1u);
     EXPECT_EQ(machine.boxes.Shown()[0].text.rfind(text::kTooDeepBefore, 0), 0u) << machine.boxes.Shown()[0].text;
   }
