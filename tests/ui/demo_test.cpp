@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,20 @@ TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
     auto read = OutlineDemo(DemoReader::FromText(c.text));
     ASSERT_FALSE(read);
     EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
+  }
+}
+
+TEST(DemoFile, ADemoThatCannotBeMadeIsRefusedWithTheReason) {
+  struct Case { const char* path; std::string reason; };
+  const Case cases[] = {
+      {"/nonexistent-folder/walk.demo", std::strerror(ENOENT)},
+      {"/dev/full", std::strerror(ENOSPC)},  // opens, but the header cannot be written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto writer = DemoWriter::Open(c.path);
+    ASSERT_FALSE(writer);
+    EXPECT_EQ(writer.error(), std::string("cannot write the demo ") + c.path + ": " + c.reason);
   }
 }
 

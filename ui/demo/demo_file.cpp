@@ -388,11 +388,13 @@ Expected<std::vector<Entry>, std::string> ParseDemo(std::string_view text) {
 Expected<DemoWriter, std::string> DemoWriter::Open(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return Fail("cannot write the demo " + path + ": " + std::strerror(errno));
-  DemoWriter writer(file, path);
   std::fprintf(file, "%s %d\n", std::string(kMagic).c_str(), kVersion);
-  writer.Flush();
-  if (!writer.failure_.empty()) return Fail(writer.failure_);
-  return writer;
+  if (std::fflush(file) != 0) {  // a full disk: nothing to record on
+    const int err = errno;
+    std::fclose(file);
+    return Fail("cannot write the demo " + path + ": " + std::strerror(err));
+  }
+  return DemoWriter(file, path);
 }
 
 DemoWriter::DemoWriter(DemoWriter&& other) noexcept
