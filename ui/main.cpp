@@ -174,6 +174,10 @@ std::optional<int> ParseArguments(int argc, char** argv, mc::SdlOptions& options
       case kRecord:
       case kPlayDemo:
       case kTimeDemo:
+        if (*optarg == '\0') {  // --record= with nothing after it
+          std::fprintf(stderr, "mazecaster: %s needs a file\n", OptionName(id).c_str());
+          return UsageError();
+        }
         if (session.kind == id) {  // which of the two was meant?
           std::fprintf(stderr, "mazecaster: %s given twice\n", OptionName(id).c_str());
           return UsageError();
