@@ -47,6 +47,8 @@ std::size_t Replay(const std::string& target, Entry entry) {
 TEST(FuzzCorpus, LevelPictures) { EXPECT_GE(Replay("level_picture", &LevelPicture), 20u); }
 TEST(FuzzCorpus, WallPictures) { EXPECT_GE(Replay("wall_picture", &WallPicture), 20u); }
 TEST(FuzzCorpus, Marches) { EXPECT_GE(Replay("march", &March), 9u); }
+TEST(FuzzCorpus, Demos) { EXPECT_GE(Replay("demo", &Demo), 10u); }
+TEST(FuzzCorpus, CommandLines) { EXPECT_GE(Replay("command_line", &CommandLine), 10u); }
 
 }  // namespace
 }  // namespace mc::fuzz

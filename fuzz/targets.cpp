@@ -21,6 +21,10 @@
 #include "platform/sdl/sdl_picture_files.h"
 #include "platform/surface.h"
 #include "tests/support/literal_march.h"
+#include "tools/demos/headless_game.h"
+#include "ui/demo/demo_player.h"
+#include "ui/run_game.h"
+#include "ui/session.h"
 
 namespace mc::fuzz {
 
@@ -252,6 +256,37 @@ int March(const std::uint8_t* data, std::size_t size) {
            " on a " + std::to_string(side) + "-cell map ends " + said(fast) + "; taken literally, " +
            said(literal));
   }
+  return 0;
+}
+
+int Demo(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  auto outline = demo::OutlineDemo(demo::DemoReader::FromText(text));
+  if (!outline) {
+    if (outline.error().rfind("line ", 0) != 0 && outline.error().find("the file is empty") == std::string::npos)
+      Broken("a refusal names no line: " + outline.error());
+    if (outline.error().size() > 400) Broken("a refusal of " + std::to_string(outline.error().size()) + " characters");
+    return 0;
+  }
+  static const BuiltinPictures pictures = [] {
+    demo::HeadlessGame backend("/nonexistent");
+    auto built = LoadBuiltinPictures(backend);
+    if (!built) Broken("no built-in pictures: " + built.error());
+    return std::move(*built);
+  }();
+  demo::HeadlessGame game(AssetsFolder().empty() ? std::string("/nonexistent") : AssetsFolder());
+  demo::DemoPlayer player(game.Services(), demo::DemoReader::FromText(text), std::move(*outline),
+                          demo::PlayOptions{"fuzz.demo", false});
+  std::string error;
+  GameRun run;
+  run.attach = [&](GForm& form) { player.Attach(form); };
+  run.ended = [&] { player.Finish(); };
+  run.report = [&](const std::string& words) { error = words; };
+  const int status = RunGame(player.Services(), pictures, run);
+  if (status != 0 && status != 1) Broken("a replay ended with status " + std::to_string(status));
+  if (status == 1 && error.find(" of the demo)") == std::string::npos && error.find("line ") == std::string::npos)
+    Broken("a departure says not where: " + error);
+  if (error.size() > 1000) Broken("a departure of " + std::to_string(error.size()) + " characters");
   return 0;
 }
 

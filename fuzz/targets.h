@@ -30,6 +30,18 @@ int WallPicture(const std::uint8_t* data, std::size_t size);
 //                 2-byte ray angle, taken as the renderer takes it
 int March(const std::uint8_t* data, std::size_t size);
 
+// The bytes as a demo from a stranger: read and checked as a replay reads
+// it (OutlineDemo), and when it passes, replayed at full speed through the
+// whole game headless on the shipped data. A replay ends with status 0 or
+// 1, and a departure names its line and quotes only the start of what it
+// found.
+int Demo(const std::uint8_t* data, std::size_t size);
+
+// The bytes as a command line: the arguments after the program's name,
+// split at each zero byte. What the game accepts holds only values the
+// game can play with; anything else is refused with status 2.
+int CommandLine(const std::uint8_t* data, std::size_t size);
+
 // Where the shipped levels and textures are; set once, before the first
 // input. An empty folder makes the targets use textures of their own.
 void SetAssetsFolder(const std::string& folder);

@@ -43,6 +43,11 @@ Expected<BmpShape, std::string> CheckBmpHeader(std::span<const std::uint8_t> hea
   const std::uint32_t info_size = U32(head, 14);
   if (info_size != kCoreHeader && info_size < kInfoHeader) return Fail(std::string("unknown BMP header"));
   if (head.size() < 14 + std::min<std::size_t>(info_size, kInfoHeader)) return Fail(std::string("the file is truncated"));
+  // Pixels that start inside the headers would be the headers' own bytes
+  // read as colours.
+  if (std::uint64_t{pixel_offset} < 14 + std::uint64_t{info_size})
+    return Fail("the pixels start at byte " + std::to_string(pixel_offset) + ", inside the headers, which end at byte " +
+                std::to_string(14 + std::uint64_t{info_size}));
 
   // Sizes as the header gives them, for the reasons below: a player who
   // opens the file in a hex editor finds the same numbers.

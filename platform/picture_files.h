@@ -25,6 +25,13 @@ class PictureFiles {
   // picture that asks for more than kMaxPictureSide pixels on a side or
   // kMaxPicturePixels in all, however few bytes it is compressed to.
   virtual Expected<Picture, FileError> LoadPicture(const std::string& path) = 0;
+  // The width the file's header gives, read without decoding the picture,
+  // so that one of no use at its size can be turned away first; nothing
+  // where that cannot be told (LoadPicture then says why).
+  virtual std::optional<int> HeaderWidth(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
   // Writes a BMP file. An earlier file of that name is replaced only once the
   // new one is complete.
   virtual Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) = 0;

@@ -125,7 +125,8 @@ Expected<int, std::string> WholeNumber(int id, const char* text, long lo, long h
   if (*text == '\0') return Fail(OptionName(id) + " needs a value");  // --scale= with nothing after it
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < lo || value > hi)
+  // Digits only: strtol would also take leading blanks and a sign.
+  if (*text < '0' || *text > '9' || *end != '\0' || value < lo || value > hi)
     return Fail(OptionName(id) + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
                 ", not '" + text + "'");
   return static_cast<int>(value);
@@ -187,12 +188,17 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
         std::fputs(kUsage, stdout);
         return Fail(CommandLineAnswer{0});
       case kVersion: std::fputs(kVersionText, stdout); return Fail(CommandLineAnswer{0});
-      case kLevels: line.levels_folder = optarg; break;
+      case kLevels:
+        if (*optarg == '\0') return Mistake("--levels needs a folder");  // would quietly read the game's own levels
+        line.levels_folder = optarg;
+        break;
       case kRecord:
       case kPlayDemo:
       case kTimeDemo: {
         const SessionKind kind = SessionKindOf(id);
-        if (line.session.kind != SessionKind::kPlay && line.session.kind != kind)
+        if (*optarg == '\0') return Mistake(OptionName(id) + " needs a file");  // --record= with nothing after it
+        if (line.session.kind == kind) return Mistake(OptionName(id) + " given twice");  // which of the two was meant?
+        if (line.session.kind != SessionKind::kPlay)
           return Mistake("one of --record, --playdemo and --timedemo at a time");
         line.session.kind = kind;
         line.session.demo = optarg;

@@ -218,6 +218,11 @@ Expected<Picture, FileError> GForm::LoadPicture(const std::string& path) {
 }
 
 void GForm::cmdStart_Click() {
+  if (games_running_ >= kMaxNestedGames) {
+    // Before anything is loaded: the running game carries on as it was.
+    platform_.boxes.MsgBox(text::kTooDeepBefore + Decimal(kMaxNestedGames) + text::kTooDeepAfter, mb::kStop, "");
+    return;
+  }
   const std::string app = platform_.folder.AppPath();
   const std::string folder = app + "/" + TextureSet() + "/";
   KORVAN_MOD& mod = state_->Mod;
@@ -231,6 +236,15 @@ void GForm::cmdStart_Click() {
   // The first game's own level, once; later games play the chosen level.
   if (first_game_) level_path = first_game_->level_path;
   first_game_.reset();
+  // Wider than a level can be (256 is still read, as far as the row counter
+  // goes): refused from the header, before a few bytes of run-length code
+  // can claim 4096 x 4096 pixels to decode.
+  if (const auto width = platform_.files.HeaderWidth(level_path); width && *width > kMaxLevelSide + 1) {
+    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" +
+                               LevelLoadError{LevelLoadFault::kTooWide, *width}.Message(),
+                           mb::kStop, "");
+    return;
+  }
   auto level = LoadPicture(level_path);
   if (!level) return;
   LevelPic.SetPicture(std::move(*level), true);
@@ -238,14 +252,16 @@ void GForm::cmdStart_Click() {
   platform_.window.Invalidate();
   if (controls_[CollisionO].value) state_->Form.CollisionOn = true;
   if (const auto loaded = LoadLevel(); !loaded) {
-    // A level the game cannot read: say which and why, and let the player
-    // choose again.
-    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + loaded.error().Message(), mb::kStop, "");
+    // A level the game cannot read: say which and why over the options
+    // screen, and let the player choose again.
     ShowOptionControls();
+    platform_.boxes.MsgBox("The game cannot load " + level_path + ":\n" + loaded.error().Message(), mb::kStop, "");
     return;
   }
   if (start_listener_) start_listener_();
+  ++games_running_;
   MainLoop();
+  --games_running_;
 }
 
 std::string GForm::TextureSet() const { return controls_[RealO].value ? "Real" : "Wierd"; }
@@ -319,10 +335,14 @@ void GForm::Screenshot() {
   if (!platform_.folder.Installed()) {
     const auto saved = platform_.files.SavePicture(platform_.folder.AppPath() + "/Pic.bmp", shot);
     if (saved) return;
-    failures.push_back(saved.error().path + ":\n" + saved.error().reason);
+    failures.push_back("as " + saved.error().path + ":\n" + saved.error().reason);
   }
   const std::string user_folder = platform_.folder.UserDataPath();
-  if (!user_folder.empty()) {
+  if (user_folder.empty()) {
+    failures.push_back(
+        "in the player's folder for the game ($XDG_DATA_HOME/mazecaster or ~/.local/share/mazecaster):\nit could "
+        "not be found or made");
+  } else {
     const std::string target = user_folder + "/Pic.bmp";
     const auto kept = platform_.files.SavePicture(target, shot);
     if (kept) {
@@ -330,12 +350,11 @@ void GForm::Screenshot() {
       std::fprintf(stderr, "mazecaster: screenshot saved as %s\n", target.c_str());
       return;
     }
-    failures.push_back(kept.error().path + ":\n" + kept.error().reason);
+    failures.push_back("as " + kept.error().path + ":\n" + kept.error().reason);
   }
+  // Every place tried, each with its reason.
   std::string why = "The screenshot could not be saved";
-  if (failures.empty())  // an installed copy, and the player has no folder
-    why += ":\nthe player's folder for the game ($XDG_DATA_HOME/mazecaster or ~/.local/share/mazecaster) could not be found or made";
-  for (std::size_t i = 0; i < failures.size(); ++i) why += (i == 0 ? " as " : "\nnor as ") + failures[i];
+  for (std::size_t i = 0; i < failures.size(); ++i) why += (i == 0 ? " " : "\nnor ") + failures[i];
   platform_.boxes.MsgBox(why, mb::kStop, "");
 }
 

@@ -26,6 +26,16 @@ struct BuiltinPictures {
   Picture view_background;  // 320 x 240: PB's background
 };
 
+// Games inside games: Start during play runs a whole game inside the
+// running one's frame, and each costs the stack of one game loop (about
+// 1.3 KB on the desktop, more under the sanitizers and in the browser's
+// Asyncify stack of 256 KB). A nested game holds its player until its
+// level is done, so 32 are already 32 levels to finish before the first
+// comes back, more than anyone plays; they take about 64 KB at most, a
+// quarter of the browser's stack and far below the desktop's 8 MB or even
+// a tight 256 KB limit, which ran out past 200.
+inline constexpr int kMaxNestedGames = 32;
+
 // Texts the game shows.
 namespace text {
 inline constexpr const char* kDesignCaption = "Mazecaster";
@@ -41,6 +51,11 @@ inline constexpr const char* kEarlyVersionFarewell =
     "Thank you for trying this early version of Mazecaster! We hope you enjoyed finding your way "
     "through the mazes, and that you will come back to take on the rest of them.";
 inline constexpr const char* kRevertTitle = "Reverting to original screen res";
+// Around the number of games running.
+inline constexpr const char* kTooDeepBefore = "The game cannot start another game here: ";
+inline constexpr const char* kTooDeepAfter =
+    " games are already running, each inside the one before. Finish this one (walk to its exit) and start the "
+    "next from there.";
 inline constexpr const char* kRevertText =
     "The game will now attempt to revert back to your original screen resolution, however, it is not "
     "always successful so you may have to do this manually.";
@@ -124,6 +139,9 @@ class GForm {
   ScreenRes screen_res_;
   Comforts comforts_;
   bool ending_ = false;
+  // Games running, each inside the one before (0 on the title and options
+  // screens before the first Start).
+  int games_running_ = 0;
   std::function<void()> start_listener_;
   std::optional<FirstGame> first_game_;
 };

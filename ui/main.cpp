@@ -1,11 +1,43 @@
 // Mazecaster: reads the command line, starts the desktop's platform and
 // runs the session on it.
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/sdl/sdl_platform.h"
 #include "ui/command_line.h"
 #include "ui/session.h"
+
+namespace {
+
+// SIGINT and SIGTERM end the game as closing its window does, through
+// SDL's own handlers; the exit status still says a signal ended it, as the
+// shell expects (128 + its number).
+volatile std::sig_atomic_t quit_signal = 0;
+using SignalHandler = void (*)(int);
+SignalHandler sdl_handlers[2] = {nullptr, nullptr};
+
+void NoteQuitSignal(int number) {
+  quit_signal = number;
+  const SignalHandler sdl = sdl_handlers[number == SIGINT ? 0 : 1];
+  if (sdl && sdl != SIG_DFL && sdl != SIG_IGN) sdl(number);
+}
+
+// After SDL has put in its handlers.
+void NoteQuitSignals() {
+  for (const int number : {SIGINT, SIGTERM}) {
+    const SignalHandler previous = std::signal(number, NoteQuitSignal);
+    if (previous == SIG_DFL || previous == SIG_ERR) {
+      std::signal(number, SIG_DFL);  // SDL left it: the default already ends the game
+      continue;
+    }
+    sdl_handlers[number == SIGINT ? 0 : 1] = previous;
+  }
+}
+
+int ExitStatus(int status) { return quit_signal != 0 ? 128 + quit_signal : status; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kDesktop);
@@ -31,8 +63,9 @@ int main(int argc, char** argv) {
     mc::SdlPlatform::ShowStartupError("The game cannot start: " + created.error());
     return 1;
   }
+  NoteQuitSignals();
   const mc::SessionResult result = mc::RunSession(**created, line->session);
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     std::printf("%s\n", mc::demo::TimedemoLine(result.replay).c_str());
-  return result.status;
+  return ExitStatus(result.status);
 }

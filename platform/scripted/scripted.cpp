@@ -139,6 +139,12 @@ Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string
   return it->second;
 }
 
+std::optional<int> ScriptedPictureFiles::HeaderWidth(const std::string& path) {
+  const auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second.width;
+}
+
 Expected<void, FileError> ScriptedPictureFiles::SavePicture(const std::string& path, const Picture& picture) {
   for (const auto& [prefix, reason] : write_failures_)
     if (path.starts_with(prefix)) return Fail(FileError{path, reason});

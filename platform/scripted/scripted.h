@@ -192,6 +192,8 @@ class ScriptedPictureFiles final : public PictureFiles {
   void FailWrites(std::string prefix, std::string reason) { write_failures_[std::move(prefix)] = std::move(reason); }
 
   Expected<Picture, FileError> LoadPicture(const std::string& path) override;
+  // The stored picture's width, as a header would give it.
+  std::optional<int> HeaderWidth(const std::string& path) override;
   Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override;
 
   const std::map<std::string, Picture>& Files() const { return files_; }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,36 +16,83 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/bmp_header.h"
+#include "platform/bmp_writer.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace mc {
 
 namespace {
 
-// Temporary files that a save of `path` left behind when the game was
-// killed while writing: our own name pattern (path + "." + six characters
-// from mkstemp) in the same folder, and untouched for a minute, so that a
-// save in progress in another copy of the game is left alone.
+// A save writes to a temporary beside the target and renames it over the
+// target once complete. The temporary's name carries a marker no player
+// would choose and the id of the process that made it, so the clean-up of
+// those a killed game left behind can only ever find the game's own:
+//   .Pic.bmp.mazecaster-save-<pid>-XXXXXX
+constexpr std::string_view kTempMarker = ".mazecaster-save-";
+
+std::string TempPrefix(const std::string& file_name) { return "." + file_name + std::string(kTempMarker); }
+
+// The id of the process that made a temporary with this name, or 0 when the
+// name is not one of ours: the prefix, a process id, '-', six letters or
+// digits from mkstemp, and nothing else.
+long TempOwnerPid(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 10 || name.size() != dash + 7) return 0;
+  long pid = 0;
+  for (const char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  const std::string_view random = name.substr(dash + 1);
+  if (!std::all_of(random.begin(), random.end(), [](unsigned char c) { return std::isalnum(c) != 0; })) return 0;
+  return pid;
+}
+
+// Temporaries that a save of `path` left behind when the game was killed
+// while writing: ours by name, owned by this user, made by a process that
+// is gone, and untouched for a minute (a copy of the game in another
+// process namespace may still be writing one).
 void RemoveStaleTemporaries(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path target(path);
-  const std::string prefix = target.filename().string() + ".";
+  const std::string prefix = TempPrefix(target.filename().string());
   std::error_code ec;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const auto old_enough = fs::file_time_type::clock::now() - std::chrono::minutes(1);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](unsigned char c) { return std::isalnum(c) != 0; }))
-      continue;
+    const long pid = TempOwnerPid(it->path().filename().string(), prefix);
+    if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    struct stat info {};
+    if (lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
     std::error_code file_ec;
-    if (!it->is_regular_file(file_ec) || fs::last_write_time(it->path(), file_ec) > old_enough || file_ec) continue;
+    if (fs::last_write_time(it->path(), file_ec) > old_enough || file_ec) continue;
     fs::remove(it->path(), file_ec);
   }
+}
+
+// Writes all of `bytes` to `fd` and closes it; the error says why not
+// (a full disk as "No space left on device").
+Expected<void, std::string> WriteAllAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      close(fd);
+      return Fail(std::string(std::strerror(err)));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Some file systems report a full disk only when the file is closed.
+  if (close(fd) != 0) return Fail(std::string(std::strerror(errno)));
+  return {};
 }
 
 // Converts into the picture's own memory, so that a large picture is held
@@ -212,6 +260,24 @@ std::optional<Picture> PictureFromSdlSurface(SDL_Surface* surface) {
   return std::move(*picture);
 }
 
+std::optional<int> SdlPictureFiles::HeaderWidth(const std::string& path) {
+  // Only a plain file, as LoadPicture opens it.
+  struct stat named {};
+  if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::nullopt;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  FdCloser closer{fd};
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return std::nullopt;
+  std::vector<std::uint8_t> head(kBmpHeaderBytes);
+  const ssize_t got = pread(fd, head.data(), head.size(), 0);
+  if (got <= 0) return std::nullopt;
+  head.resize(static_cast<std::size_t>(got));
+  const auto shape = CheckBmpHeader(head, static_cast<std::uint64_t>(opened.st_size));
+  if (!shape) return std::nullopt;
+  return shape->width;
+}
+
 Expected<Picture, FileError> SdlPictureFiles::LoadPicture(const std::string& path) {
   // Only a plain file is opened at all: opening a named pipe would wait for
   // a writer, and a device may never end.
@@ -280,37 +346,26 @@ Expected<void, FileError> SdlPictureFiles::SavePicture(const std::string& path, 
   namespace fs = std::filesystem;
   if (picture.Empty()) return Fail(FileError{path, "there is no picture to save"});
 
-  // SDL reads the pixels in place; it never writes through this pointer.
-  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
-      picture.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB888));
-  if (!surface) return Fail(FileError{path, SdlError("cannot be prepared")});
-
   // Write beside the target and rename over it once complete, so a failure
   // part way never leaves a half-written file where the old one was.
   RemoveStaleTemporaries(path);
-  std::string temp = path + ".XXXXXX";
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temp = (folder / TempPrefix(target.filename().string())).string() + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return Fail(FileError{path, std::string("cannot be written: ") + std::strerror(errno)});
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int err = errno;
-    close(fd);
-    std::remove(temp.c_str());
-    return Fail(FileError{path, std::string("cannot be written: ") + std::strerror(err)});
-  }
-  SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
-  const bool saved = rw && SDL_SaveBMP_RW(surface.get(), rw, 1) == 0;
-  if (!rw) fclose(file);
+  // The same bytes SDL_SaveBMP wrote, and that the browser's download holds.
+  const auto written = WriteAllAndClose(fd, EncodeBmp(picture));
   std::error_code ec;
-  if (saved) {
+  if (written) {
     fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read, ec);
     fs::rename(temp, path, ec);
     if (!ec) return {};
   }
+  const std::string why = written ? ec.message() : written.error();
   fs::remove(temp, ec);
-  return Fail(FileError{path, saved ? "cannot be written" : SdlError("cannot be written")});
+  return Fail(FileError{path, "cannot be written: " + why});
 }
 
 }  // namespace mc

@@ -23,6 +23,7 @@ Expected<Picture, std::string> DecodeBuiltinPicture(std::span<const std::uint8_t
 class SdlPictureFiles final : public PictureFiles {
  public:
   Expected<Picture, FileError> LoadPicture(const std::string& path) override;
+  std::optional<int> HeaderWidth(const std::string& path) override;
   Expected<void, FileError> SavePicture(const std::string& path, const Picture& picture) override;
 };
 

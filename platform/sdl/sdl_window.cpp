@@ -187,6 +187,7 @@ void SdlWindow::ShowNow() {
   placed_ = true;
   dirty_ = true;
   if (destroyed_) return;
+  AnswerForGoneWindow(window_.get());
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
   SDL_SetWindowInputFocus(window_.get());
@@ -194,7 +195,9 @@ void SdlWindow::ShowNow() {
 
 void SdlWindow::HideNow() {
   on_screen_ = false;
-  if (!destroyed_) SDL_HideWindow(window_.get());
+  if (destroyed_) return;
+  AnswerForGoneWindow(window_.get());
+  SDL_HideWindow(window_.get());
 }
 
 void SdlWindow::Move(int /*left*/, int /*top*/, int width, int height) {

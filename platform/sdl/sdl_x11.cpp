@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 
 namespace mc {
@@ -45,9 +46,31 @@ bool IsDestroyedFromOutside(const SDL_Event& event, SDL_Window* window) {
   return X11WindowOf(window, info) && x.xdestroywindow.window == info.info.x11.window;
 }
 
+void AnswerForGoneWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11WindowOf(window, info)) return;
+  Display* display = info.info.x11.display;
+  const ::Window gone = info.info.x11.window;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, gone, &attributes) != 0) return;  // still there: it answers itself
+  for (const int type : {MapNotify, UnmapNotify}) {
+    XEvent answer{};
+    answer.type = type;
+    answer.xany.display = display;
+    if (type == MapNotify) {
+      answer.xmap.event = answer.xmap.window = gone;
+    } else {
+      answer.xunmap.event = answer.xunmap.window = gone;
+    }
+    XPutBackEvent(display, &answer);
+  }
+}
+
 void DestroyGoneWindow(SDL_Window* window) {
   SDL_SysWMinfo info;
   Display* display = X11WindowOf(window, info) ? info.info.x11.display : nullptr;
+  // SDL hides a shown window before destroying it.
+  AnswerForGoneWindow(window);
   SDL_DestroyWindow(window);
   if (display) XSync(display, False);
 }

@@ -24,6 +24,12 @@ bool IsDestroyedFromOutside(const SDL_Event& event, SDL_Window* window);
 // for the display's answer while the errors it brings are still tolerated.
 void DestroyGoneWindow(SDL_Window* window);
 
+// Before SDL shows or hides `window`: SDL then waits, with no deadline,
+// for the display to say the window is mapped or unmapped, which a window
+// destroyed from outside never does. When the X window is gone, the answers
+// are put in the queue first, so those waits end at once.
+void AnswerForGoneWindow(SDL_Window* window);
+
 // Whether the display can render directly on the machine's graphics
 // hardware (on X11: the DRI3 or DRI2 extension). Without it, as on a
 // virtual or remote X server, OpenGL is a software rasteriser.

@@ -53,5 +53,5 @@ fi
 wait_for_options after-bomb "$WX" "$WY" 1
 
 kill -TERM "$GAME_PID"
-expect_game_ends SIGTERM
+expect_game_ends SIGTERM 143  # 128 + 15: a signal ended it
 echo "boxes test passed"

@@ -48,6 +48,18 @@ expect 2 err "unknown or ambiguous option --bogus" --bogus
 expect 2 err "unknown option -x"         -x
 expect 2 err "unexpected argument 'level3'" level3
 expect 2 err "Try 'mazecaster --help'"   --bogus
+# Values the game would have misread: blanks and signs, an empty folder,
+# a demo option given twice.
+expect 2 err "--scale takes a whole number from 1 to 8, not ' 3'"    --scale ' 3'
+expect 2 err "--scale takes a whole number from 1 to 8, not '+3'"    --scale=+3
+expect 2 err "--fps takes a whole number from 10 to 1000, not '60 '" --fps '60 '
+expect 2 err "--levels needs a folder"   --levels ''
+expect 2 err "--levels needs a folder"   --levels=
+expect 2 err "--timedemo needs a file"   --ti=
+expect 2 err "--record needs a file"     --record ''
+expect 2 err "--timedemo given twice"    --timedemo a.demo --timedemo b.demo
+expect 2 err "--record given twice"      --record=a.demo --record=b.demo
+expect 2 err "one of --record, --playdemo and --timedemo at a time" --record a.demo --playdemo b.demo
 
 # Help goes to stdout only, and says nothing of a mistake.
 expect 0 out "--version"                 --help

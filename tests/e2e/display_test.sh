@@ -3,7 +3,7 @@
 # 640 x 480 window does; a 1080p screen gets the picture at twice its size,
 # centred on black; --scale never makes a window larger than the screen;
 # no display at all is a clear error; and a window destroyed by another
-# program ends the game cleanly.
+# program ends the game cleanly, whatever it shows.
 #   display_test.sh GAME_BINARY DATA_FOLDER
 source "$(dirname "$0")/lib.sh"
 BINARY=$1
@@ -52,6 +52,38 @@ grep -q "does not fit" "$WORK/game.log" || fail "the clamped scale was not repor
 xdotool windowclose "$(xdotool search --onlyvisible --name '^Mazecaster$' | head -n1)"
 expect_game_ends "the window was destroyed from outside"
 grep -q "X Error" "$WORK/game.log" && fail "an X error after the window was destroyed: $(cat "$WORK/game.log")"
+# And in the other states: the options screen, a game being played (Up
+# held), and a box standing (Esc's goodbye, over a game). SDL waits for the
+# display's word when it hides or destroys a window, which a destroyed one
+# never gives: the game must not wait for it.
+game_window() { xdotool search --pid "$GAME_PID" 2>/dev/null | head -n1; }
+# While a game is played the caption is its frame count.
+playing() { xdotool getwindowname "$(game_window)" 2>/dev/null | grep -q '^[0-9][0-9]*$'; }
+for state in options play box; do
+  start_game --window
+  window_origin Mazecaster
+  xdotool mousemove $((WX + 320)) $((WY + 240))
+  press s
+  wait_for_options "destroy-$state" "$WX" "$WY" 1
+  if [ "$state" != options ]; then
+    click $((WX + 256)) $((WY + 360))   # Start
+    wait_until 10 "the game did not start" playing
+  fi
+  [ "$state" = play ] && xdotool keydown Up
+  [ "$state" = box ] && { press Escape; wait_for_box; }
+  xdotool windowclose "$(game_window)"
+  expect_game_ends "the window was destroyed from outside ($state)"
+  [ "$state" = play ] && xdotool keyup Up
+  grep -q "X Error" "$WORK/game.log" && fail "an X error after the window was destroyed ($state): $(cat "$WORK/game.log")"
+done
+# SIGTERM and SIGINT end the game as closing its window does, and the
+# status says a signal ended it (128 + its number), as a shell expects.
+for sig in TERM INT; do
+  start_game --window
+  wait_for_window Mazecaster >/dev/null
+  kill -"$sig" "$GAME_PID"
+  expect_game_ends "SIG$sig" $((128 + $(kill -l "$sig")))
+done
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=
 
 # --- 640 x 480 at 16 bits: the mode the game asks for -----------------------

@@ -220,13 +220,13 @@ answer() {
   press "$2"
 }
 
-# expect_game_ends WHAT: the game must end by itself, with status 0, soon
-# after WHAT.
+# expect_game_ends WHAT [STATUS]: the game must end by itself, with STATUS
+# (0 unless told), soon after WHAT.
 expect_game_ends() {
   for _ in $(seq 50); do game_alive || break; sleep 0.1; done
   game_alive && fail "the game did not end after $1"
   local status=0
   wait "$GAME_PID" || status=$?
   GAME_PID=
-  [ $status = 0 ] || fail "the game ended with status $status after $1"
+  [ $status = "${2:-0}" ] || fail "the game ended with status $status after $1"
 }

@@ -63,6 +63,6 @@ wait_for_pixel scaled-clicked $((WX + 117 * 2)) $((WY + 135 * 2)) "0,0,0" "Level
 # A termination request from the system ends the game through its one way
 # out, promptly and cleanly.
 kill -TERM "$GAME_PID"
-expect_game_ends SIGTERM
+expect_game_ends SIGTERM 143  # 128 + 15: a signal ended it
 
 echo "window test passed"

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -135,21 +137,39 @@ TEST(PictureFiles, SavedPicturesReadBackUnchanged) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// The id of a process that has ended: nothing runs under it now.
+pid_t EndedPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
 // A run killed while writing leaves its temporary file; the next save
-// clears away such leftovers, and nothing else.
-TEST(PictureFiles, ASaveRemovesTemporariesThatKilledRunsLeft) {
+// clears away such leftovers, and nothing else: never a player's file
+// that happens to start like the picture's name.
+TEST(PictureFiles, ASaveRemovesOnlyTemporariesThatKilledRunsLeft) {
   namespace fs = std::filesystem;
   test::TempDir dir;
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::string ended = std::to_string(EndedPid());
+  const std::string running = std::to_string(getpid());
   struct Case { std::string name; bool old; bool removed; };
   const Case cases[] = {
-      {"shot.bmp.a1B2c3", true, true},     // ours, left by a killed run
-      {"shot.bmp.Zz9yX8", true, true},
-      {"shot.bmp.d4e5f6", false, false},   // ours, but perhaps being written right now
-      {"shot.bmp.a1B2c", true, false},     // not our pattern
-      {"shot.bmp.a1B2c3d", true, false},
-      {"shot.bmp.a1-2c3", true, false},
-      {"other.bmp.a1B2c3", true, false},   // another file's
+      {".shot.bmp.mazecaster-save-" + ended + "-a1B2c3", true, true},   // ours, left by a killed run
+      {".shot.bmp.mazecaster-save-" + ended + "-Zz9yX8", true, true},
+      {".shot.bmp.mazecaster-save-" + ended + "-d4e5f6", false, false},  // perhaps written from another namespace
+      {".shot.bmp.mazecaster-save-" + running + "-d4e5f6", true, false}, // its game still runs
+      {".shot.bmp.mazecaster-save-" + ended + "-a1B2c", true, false},   // not our pattern
+      {".shot.bmp.mazecaster-save-" + ended + "-a1B2c3d", true, false},
+      {".shot.bmp.mazecaster-save-" + ended + "-a1-2c3", true, false},
+      {".shot.bmp.mazecaster-save-x" + ended + "-a1B2c3", true, false},
+      {".shot.bmp.mazecaster-save--a1B2c3", true, false},
+      {".other.bmp.mazecaster-save-" + ended + "-a1B2c3", true, false},  // another file's
+      {"shot.bmp.backup", true, false},                                  // the player's own
+      {"shot.bmp.notes1", true, false},
+      {"shot.bmp.a1B2c3", true, false},
       {"notes.txt", true, false},
   };
   for (const Case& c : cases) {
@@ -159,6 +179,42 @@ TEST(PictureFiles, ASaveRemovesTemporariesThatKilledRunsLeft) {
   SdlPictureFiles files;
   ASSERT_TRUE(files.SavePicture(dir.File("shot.bmp"), Picture(2, 2)));
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.File(c.name)), !c.removed) << c.name;
+}
+
+// A disk that fills up while the picture is written: the reason is the
+// system's own, and neither the target nor the temporary is left.
+TEST(PictureFiles, AFullDiskIsNamedAndLeavesNothing) {
+  test::TempDir dir;
+  const std::string path = dir.File("shot.bmp");
+  const pid_t child = fork();
+  if (child == 0) {
+    // A file size limit stands in for the full disk: writes past it fail.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SdlPictureFiles files;
+    const auto saved = files.SavePicture(path, Picture(64, 64));
+    if (saved) _exit(1);
+    if (saved.error().Message().find(std::strerror(EFBIG)) == std::string::npos) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded; 2: the reason does not say the file is too large";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
+}
+
+// A level picture of 64 bytes may claim 4096 x 4096 pixels: its width is
+// read from the header, with nothing decoded.
+TEST(PictureFiles, TheHeaderGivesTheWidthWithoutDecoding) {
+  test::TempDir dir;
+  SdlPictureFiles files;
+  EXPECT_EQ(files.HeaderWidth(dir.Write("bomb.bmp", RleBomb(4096, 4096, 8))), 4096);
+  EXPECT_EQ(files.HeaderWidth(dir.Write("plain.bmp", test::SolidBmp(9, 9, 0))), 9);
+  EXPECT_EQ(files.HeaderWidth(dir.Write("text.bmp", {'h', 'i'})), std::nullopt);
+  EXPECT_EQ(files.HeaderWidth(dir.File("missing.bmp")), std::nullopt);
+  EXPECT_EQ(files.HeaderWidth(dir.Path().string()), std::nullopt);  // a folder
 }
 
 TEST(PictureFiles, AFailedSaveLeavesTheEarlierFile) {
@@ -197,6 +253,10 @@ TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {
   Put32(rle8_in_24_bits, 30, kRle8);
   auto rle_data_past_the_end = MakeBmp(3, 2, 8, kRle8, kFiveColours, {1, 1, 0, 1});
   Put32(rle_data_past_the_end, 10, 4096);
+  auto pixels_in_the_header = test::SolidBmp(2, 2, 0);
+  Put32(pixels_in_the_header, 10, 20);
+  auto pixels_in_the_os2_header = MakeBmp(3, 2, 24, 0, {}, std::vector<std::uint8_t>(24, 0), true);
+  Put32(pixels_in_the_os2_header, 10, 25);
 
   // Bottom row first in the file unless the height is negative. Plain rows
   // are padded to 4 bytes; RLE codes here are runs of one pixel, 0 0 ends a
@@ -244,6 +304,8 @@ TEST(PictureFiles, BadFilesAreRefusedWithTheirNameAndAReason) {
       {"jpeg-inside.bmp", jpeg_inside, "compressed as JPEG"},
       {"rle8-in-24-bits.bmp", rle8_in_24_bits, "RLE8 compression with 24 bits"},
       {"rle-data-past-the-end.bmp", rle_data_past_the_end, "truncated"},
+      {"pixels-in-the-header.bmp", pixels_in_the_header, "the pixels start at byte 20, inside the headers, which end at byte 54"},
+      {"pixels-in-the-os2-header.bmp", pixels_in_the_os2_header, "which end at byte 26"},
       {"rle8-index-out-of-palette.bmp", MakeBmp(3, 2, 8, kRle8, two_colours, rle8_index_3),
        "colour index 3, out of the palette of 2 colours"},
       {"plain8-index-out-of-palette.bmp", MakeBmp(3, 2, 8, 0, two_colours, plain8_index_3), "out of the palette"},

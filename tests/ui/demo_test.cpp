@@ -3,10 +3,17 @@
 // including replays the game departs from.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "tests/support/game_data.h"
@@ -26,6 +33,12 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 void WriteAll(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string Repeat(const std::string& part, std::size_t times) {
+  std::string whole;
+  for (std::size_t i = 0; i < times; ++i) whole += part;
+  return whole;
+}
 
 TEST(DemoFile, EveryRecordReadsBackAsWritten) {
   const Record records[] = {
@@ -75,7 +88,18 @@ TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
       {"a later version", "mazecaster-demo 2\nD .\n", "line 1: a demo of version 2"},
       {"no version", "mazecaster-demo\n", "the record ends before its version"},
       {"unknown record", "mazecaster-demo 1\nD .\nD . q 1\n", "line 3: unknown record 'q'"},
-      {"cut inside a record", "mazecaster-demo 1\nD . h 38", "line 2: the record ends before its key word"},
+      {"a record without its last field", "mazecaster-demo 1\nD . h 38\n", "line 2: the record ends before its key word"},
+      {"a header with more words", "mazecaster-demo 1 extra\nD .\n", "line 1: the header has more than its name and version"},
+      {"records after the end", "mazecaster-demo 1\nD .\ne\nD .\n", "line 4: \"D\" after the end of the demo (line 3)"},
+      {"an end that began nowhere", "mazecaster-demo 1\nD . .\n", "line 2: a pump call ends that never began"},
+      {"games deeper than the game plays", "mazecaster-demo 1\n" + Repeat("D ", kMaxOpenPumps + 1) + "\n",
+       "line 2: more than 33 pump calls open at once: the game plays at most 32 games inside each other"},
+      {"a word longer than any record's", "mazecaster-demo 1\nm " + std::string(100000, 'x') + "\n",
+       "line 2: a word of 100000 characters (\"" + std::string(40, 'x') + "...\"), longer than any record holds"},
+      {"a line longer than a session writes", "mazecaster-demo 1\n" + std::string(kMaxLineBytes + 1, ' ') + "\n",
+       "line 2: longer than 4194304 characters"},
+      {"an unknown record, quoted short", "mazecaster-demo 1\n" + std::string(500, 'q') + "\n",
+       "line 2: unknown record '" + std::string(40, 'q') + "...'"},
       {"key out of range", "mazecaster-demo 1\nD k 300 0 .\n", "line 2: key '300' is not a whole number from 0 to 255"},
       {"shift not 0 or 1", "mazecaster-demo 1\nD k 38 2 .\n", "shift '2'"},
       {"a word for a number", "mazecaster-demo 1\nD . h 38 held\n", "key word 'held'"},
@@ -86,11 +110,85 @@ TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto read = ParseDemo(c.text);
+    // As a replay reads it, before the game starts.
+    auto read = OutlineDemo(DemoReader::FromText(c.text));
     ASSERT_FALSE(read);
     EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
   }
 }
+
+TEST(DemoFile, ADemoThatCannotBeMadeIsRefusedWithTheReason) {
+  struct Case { const char* path; std::string reason; };
+  const Case cases[] = {
+      {"/nonexistent-folder/walk.demo", std::strerror(ENOENT)},
+      {"/dev/full", std::strerror(ENOSPC)},  // opens, but the header cannot be written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto writer = DemoWriter::Open(c.path);
+    ASSERT_FALSE(writer);
+    EXPECT_EQ(writer.error(), std::string("cannot write the demo ") + c.path + ": " + c.reason);
+  }
+}
+
+// A session cut off while writing a line (a full disk) leaves that line
+// unfinished: it is not read, and the demo ends before it.
+TEST(DemoFile, AnUnfinishedLastLineIsLeftUnread) {
+  DemoReader reader = DemoReader::FromText("mazecaster-demo 1\nD . h 38 -128\nD . h 38 -12");
+  std::vector<std::string> read;
+  for (auto next = reader.Next(); next && *next; next = reader.Next()) read.push_back(FormatRecord((*next)->record));
+  EXPECT_EQ(read, (std::vector<std::string>{"D", ".", "h 38 -128"}));
+  EXPECT_TRUE(reader.CutInALine());
+  DemoReader whole = DemoReader::FromText("mazecaster-demo 1\nD .\n");
+  while (auto next = whole.Next()) {
+    if (!*next) break;
+  }
+  EXPECT_FALSE(whole.CutInALine());
+}
+
+// Lines are counted however many there are, comments and blank ones too.
+TEST(DemoFile, AFaultFarDownNamesItsOwnLine) {
+  const std::string text = "mazecaster-demo 1\n" + Repeat("D .\n# a comment\n\n", 100000) + "D . h 38\n";
+  auto read = ParseDemo(text);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), "line 300002: the record ends before its key word");
+}
+
+TEST(DemoFile, TheOutlineHoldsWhatAWatchedReplayWaits) {
+  auto outline = OutlineDemo(DemoReader::FromText("mazecaster-demo 1\nI . 9999\nW D . . 850\nW\n"));
+  ASSERT_TRUE(outline) << outline.error();
+  EXPECT_EQ(outline->timed_ends, (std::vector<std::int32_t>{9999, 850, -1}));
+  EXPECT_FALSE(outline->ended);
+  auto ended = OutlineDemo(DemoReader::FromText("mazecaster-demo 1\nW . 5 e\n"));
+  ASSERT_TRUE(ended) << ended.error();
+  EXPECT_TRUE(ended->ended);
+}
+
+// A session recorded on the headless machine with the test data, started
+// up to the options screen.
+struct Recording {
+  explicit Recording(DemoWriter writer)
+      : recorder(machine.services, std::move(writer)), form(recorder.Services(), test::StandInPictures()) {
+    test::InstallGameData(machine.files, "/game");
+    recorder.Attach(form);
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [this] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+  }
+  void ClickStart() {
+    const Rect r = form.Controls().WindowRect(form.cmdStart);
+    machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  }
+  // Until the game ends, as RunGame waits between games.
+  void PlayOn() {
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+  }
+
+  ScriptedPlatform machine;
+  DemoRecorder recorder;
+  GForm form;
+};
 
 // Sessions on the scripted backends, with the small levels of the test data.
 class DemoReplay : public ::testing::Test {
@@ -223,6 +321,15 @@ TEST_F(DemoReplay, AReplayTheGameDepartsFromStopsNamingTheFrameAndLine) {
        "the game stands at v 18 2.0000741228718084 1.4000000017169385 0 8070925c, where the demo has v 18 2.5 "},
       {"a frame's pump that never ends", [&](std::string t) { return replace_first(t, "D . h 38", "D h 38"); }, {},
        "the game had handled the window's events, where the demo has \"h 38"},
+      // Without the state before each box, frames changed after the last
+      // one would replay to another view unnoticed.
+      {"the states before the boxes removed and the last frames changed",
+       [](std::string t) {
+         t = std::regex_replace(t, std::regex("v [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ "), "");
+         const std::size_t last = t.rfind("h 38 -128");
+         return t.replace(last, 9, "h 38 0");
+       },
+       {}, "where the demo has \"b 6 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +340,83 @@ TEST_F(DemoReplay, AReplayTheGameDepartsFromStopsNamingTheFrameAndLine) {
     EXPECT_NE(result.error.find("frame "), std::string::npos) << result.error;
     EXPECT_NE(result.error.find(" of the demo)"), std::string::npos) << result.error;
   }
+}
+
+TEST_F(DemoReplay, ADemoWithRecordsAfterItsEndIsRefusedBeforeTheGameStarts) {
+  RecordSession(Path("session.demo"));
+  const std::string recorded = ReadAll(Path("session.demo"));
+  WriteAll(Path("twice.demo"), recorded + recorded.substr(recorded.find('\n') + 1));
+  const ReplayResult result = Replay(Path("twice.demo"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.frames, 0);
+  EXPECT_NE(result.error.find("after the end of the demo"), std::string::npos) << result.error;
+}
+
+// A disk that fills up during the session: the player is asked, the game
+// ends or plays on as answered, and the demo, cut where the write failed,
+// replays up to its cut.
+TEST_F(DemoReplay, ARecordingThatCannotBeWrittenAsksAndItsDemoReplaysToTheCut) {
+  struct Case { int answer; bool played_to_the_exit; };
+  for (const Case c : {Case{mb::kNo, false}, Case{mb::kYes, true}}) {
+    SCOPED_TRACE(c.answer == mb::kYes ? "played on" : "ended");
+    const std::filesystem::path demo = Path("cut.demo");
+    const pid_t child = fork();
+    if (child == 0) {
+      // A file size limit stands in for the full disk: a few frames fit.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{700, 700};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      auto writer = DemoWriter::Open(demo);
+      if (!writer) _exit(10);
+      Recording session(std::move(*writer));
+      session.machine.keys.Hold(vk::kUp);
+      session.machine.boxes.Answer(c.answer);
+      session.machine.boxes.Answer(mb::kNo);
+      session.machine.pump.Post([&] { session.ClickStart(); });
+      session.PlayOn();
+      const auto& shown = session.machine.boxes.Shown();
+      if (session.recorder.Failure().find("File too large") == std::string::npos) _exit(11);
+      if (shown.empty() || shown[0].text.find("The game cannot record this session any more") != 0) _exit(12);
+      const bool reached_the_exit = shown.size() > 1 && shown[1].title == "Level Complete";
+      _exit(reached_the_exit == c.played_to_the_exit ? 0 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10: no demo; 11: no failure; 12: no question; 13: the answer was not followed";
+    const ReplayResult replay = Replay(demo);
+    EXPECT_EQ(replay.status, 1);
+    EXPECT_GT(replay.frames, 5);
+    EXPECT_NE(replay.error.find("the demo ends before that: it was cut short"), std::string::npos) << replay.error;
+  }
+}
+
+// The deepest the game nests, and the refused game past it: the demo has
+// as many pump calls open at once as a demo may, and replays.
+TEST_F(DemoReplay, TheDeepestGamesInsideGamesReplay) {
+  {
+    auto writer = DemoWriter::Open(Path("deep.demo"));
+    ASSERT_TRUE(writer) << writer.error();
+    Recording session(std::move(*writer));
+    ScriptedPlatform& machine = session.machine;
+    int tries = 0;
+    std::function<void()> nest = [&] {
+      machine.window.PressKey(vk::kS);
+      if (++tries <= kMaxNestedGames) {
+        machine.pump.Post(nest);
+      } else {
+        machine.pump.Post([&] { machine.window.PressKey(vk::kEscape); });
+      }
+      session.ClickStart();
+    };
+    machine.pump.Post(nest);
+    session.PlayOn();
+    ASSERT_GE(machine.boxes.Shown().size(), 1u);
+    EXPECT_EQ(machine.boxes.Shown()[0].text.rfind(text::kTooDeepBefore, 0), 0u) << machine.boxes.Shown()[0].text;
+  }
+  const ReplayResult result = Replay(Path("deep.demo"));
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(result.box_titles.size(), 3u);  // too deep, then Esc's two
 }
 
 TEST_F(DemoReplay, AFileThatIsNotADemoIsRefusedBeforeTheGameStarts) {

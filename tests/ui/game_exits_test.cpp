@@ -115,7 +115,16 @@ TEST_F(GameFlow, UnreadableFilesAreReportedAndThePlayerChoosesAgain) {
     g.pump.PostAt(1, [&] { g.window.PressKey(vk::kS); });
     g.form->Form_Load();
     g.keys.Hold(vk::kUp);
+    // The box stands over the options screen, not over an empty window.
+    bool options_under_the_box = false;
+    g.boxes.OnShow([&](const ShownMessage&) { options_under_the_box = g.form->Controls().IsShown(g.form->cmdStart); });
     g.Click(g.form->cmdStart);
+    g.boxes.OnShow({});
+    EXPECT_TRUE(options_under_the_box);
+    // Past what a level can be, the header is enough: nothing is decoded.
+    if (c.replacement && c.replacement->width > kMaxLevelSide + 1) {
+      EXPECT_EQ(g.files.Loads(c.broken), 0);
+    }
     ASSERT_EQ(g.boxes.Shown().size(), 1u);
     EXPECT_EQ(g.boxes.Shown()[0].style, mb::kStop);
     EXPECT_NE(g.boxes.Shown()[0].text.find(c.broken), std::string::npos);

@@ -112,5 +112,36 @@ TEST_F(GameFlow, TheTitleLoopCountsIdleRunsAsSingleCalls) {
   }
 }
 
+// Each game, on its first frame, shows the options and starts another
+// inside itself; past the limit a box refuses, and the games go on.
+TEST_F(GameFlow, GamesInsideGamesStopAtTheLimitWithABox) {
+  StartUp();
+  int tries = 0;
+  bool options_under_the_box = false;
+  game.boxes.OnShow([&](const ShownMessage& m) {
+    if (m.style == mb::kStop) options_under_the_box = form().Controls().IsShown(form().cmdStart);
+  });
+  std::function<void()> nest = [&] {
+    game.window.PressKey(vk::kS);
+    if (++tries < kMaxNestedGames) {
+      game.pump.Post(nest);
+    } else {
+      game.pump.Post([&] { game.window.PressKey(vk::kEscape); });
+    }
+    game.Click(form().cmdStart);
+  };
+  game.pump.Post(nest);
+  game.Click(form().cmdStart);
+  EXPECT_EQ(game.files.Loads("/game/Levels/1.bmp"), kMaxNestedGames);
+  ASSERT_EQ(game.boxes.Shown().size(), 5u);  // start-up's and the restore's reports, Esc's two
+  EXPECT_EQ(game.boxes.Shown()[1].text,
+            "The game cannot start another game here: 32 games are already running, each inside the one before. "
+            "Finish this one (walk to its exit) and start the next from there.");
+  EXPECT_EQ(game.boxes.Shown()[1].style, mb::kStop);
+  EXPECT_TRUE(options_under_the_box);
+  EXPECT_EQ(game.boxes.Shown()[2].title, "Thanks 4 Playing!");  // Esc, in the innermost game
+  EXPECT_TRUE(form().Ending());
+}
+
 }  // namespace
 }  // namespace mc

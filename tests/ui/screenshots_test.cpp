@@ -91,5 +91,17 @@ TEST_F(GameFlow, AnInstalledCopyWithNoFolderOfThePlayersSaysSo) {
       << game.boxes.Shown()[1].text;
 }
 
+TEST_F(GameFlow, APortableCopyWithNoFolderOfThePlayersNamesBothPlaces) {
+  game.folder = ScriptedAppFolder("/game", "");
+  StartUp();
+  game.files.FailWrites("/game/", "permission denied");
+  game.window.PressKey(vk::kC);
+  ASSERT_EQ(game.boxes.Shown().size(), 2u);
+  const std::string& text = game.boxes.Shown()[1].text;
+  EXPECT_NE(text.find("as /game/Pic.bmp:\npermission denied"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nnor in the player's folder for the game"), std::string::npos) << text;
+  EXPECT_NE(text.find("could not be found or made"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace mc

@@ -29,26 +29,31 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// The fields of one line, read left to right.
+std::string LineError(long line, const std::string& why) { return "line " + std::to_string(line) + ": " + why; }
+
+// The words of one line, read left to right where they stand: nothing is
+// copied or listed, so a long line costs no more than its own text.
 class Fields {
  public:
-  Fields(std::string_view line, int number) : number_(number) {
-    std::size_t at = 0;
-    while (at < line.size()) {
-      while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
-      const std::size_t start = at;
-      while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
-      if (at > start) words_.emplace_back(line.substr(start, at - start));
-    }
-  }
-  bool Done() const { return next_ == words_.size(); }
+  Fields(std::string_view line, long number, std::size_t& at) : line_(line), at_(at), number_(number) {}
+  bool Done() const { return Peek().empty(); }
   // The next word, left where it is; empty at the end of the line.
-  std::string_view Peek() const { return Done() ? std::string_view() : std::string_view(words_[next_]); }
-  int Number() const { return number_; }
+  std::string_view Peek() const {
+    std::size_t at = at_;
+    while (at < line_.size() && IsSpace(line_[at])) ++at;
+    std::size_t end = at;
+    while (end < line_.size() && !IsSpace(line_[end])) ++end;
+    return line_.substr(at, end - at);
+  }
 
   Expected<std::string_view, std::string> Word(const char* what) {
-    if (Done()) return Fail(Error(std::string("the record ends before its ") + what));
-    return std::string_view(words_[next_++]);
+    const std::string_view word = Peek();
+    if (word.empty()) return Fail(Error(std::string("the record ends before its ") + what));
+    if (word.size() > kMaxWordBytes)
+      return Fail(Error("a word of " + std::to_string(word.size()) + " characters (\"" + QuoteStart(word) +
+                        "\"), longer than any record holds"));
+    at_ = static_cast<std::size_t>(word.data() + word.size() - line_.data());
+    return word;
   }
   Expected<long, std::string> Whole(const char* what, long lo, long hi) {
     auto word = Word(what);
@@ -56,7 +61,7 @@ class Fields {
     long value = 0;
     const auto [end, ec] = std::from_chars(word->data(), word->data() + word->size(), value);
     if (ec != std::errc() || end != word->data() + word->size() || value < lo || value > hi)
-      return Fail(Error(std::string(what) + " '" + std::string(*word) + "' is not a whole number from " +
+      return Fail(Error(std::string(what) + " '" + QuoteStart(*word) + "' is not a whole number from " +
                         std::to_string(lo) + " to " + std::to_string(hi)));
     return value;
   }
@@ -68,7 +73,7 @@ class Fields {
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || *end != '\0' || errno != 0)
-      return Fail(Error(std::string(what) + " '" + text + "' is not a number"));
+      return Fail(Error(std::string(what) + " '" + QuoteStart(text) + "' is not a number"));
     return value;
   }
   Expected<std::uint32_t, std::string> Crc(const char* what) {
@@ -77,15 +82,17 @@ class Fields {
     std::uint32_t value = 0;
     const auto [end, ec] = std::from_chars(word->data(), word->data() + word->size(), value, 16);
     if (word->size() != 8 || ec != std::errc() || end != word->data() + word->size())
-      return Fail(Error(std::string(what) + " '" + std::string(*word) + "' is not 8 hexadecimal digits"));
+      return Fail(Error(std::string(what) + " '" + QuoteStart(*word) + "' is not 8 hexadecimal digits"));
     return value;
   }
-  std::string Error(const std::string& why) const { return "line " + std::to_string(number_) + ": " + why; }
+  std::string Error(const std::string& why) const { return LineError(number_, why); }
 
  private:
-  std::vector<std::string> words_;
-  std::size_t next_ = 0;
-  int number_;
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+  std::string_view line_;
+  std::size_t& at_;
+  long number_;
 };
 
 constexpr long kMaxKey = 255;
@@ -179,7 +186,7 @@ Expected<Record, std::string> ReadRecord(std::string_view letter, Fields& f) {
     return Record{ModeChange{static_cast<int>(*result)}};
   }
 #undef TAKE
-  return Fail(f.Error("unknown record '" + std::string(letter) + "'"));
+  return Fail(f.Error("unknown record '" + QuoteStart(letter) + "'"));
 }
 
 }  // namespace
@@ -227,68 +234,184 @@ std::string FormatRecord(const Record& record) {
       record);
 }
 
-Expected<std::vector<Entry>, std::string> ParseDemo(std::string_view text) {
-  std::vector<Entry> entries;
-  int number = 0;
-  bool header = false;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++number;
-    Fields f(line, number);
-    if (f.Done() || line[0] == '#') continue;
-    if (!header) {
-      auto magic = f.Word("name");
-      if (!magic || *magic != kMagic)
-        return Fail("line " + std::to_string(number) + ": not a demo of this game (it starts with \"" +
-                    std::string(line.substr(0, 40)) + "\", not \"" + std::string(kMagic) + "\")");
-      auto version = f.Whole("version", 0, kMaxLong);
-      if (!version) return Fail(version.error());
-      if (*version != kVersion)
-        return Fail(f.Error("a demo of version " + std::to_string(*version) + "; this game plays version " +
-                            std::to_string(kVersion)));
-      header = true;
-      continue;
+std::string QuoteStart(std::string_view text) {
+  if (text.size() <= kQuoteBytes) return std::string(text);
+  return std::string(text.substr(0, kQuoteBytes)) + "...";
+}
+
+Expected<DemoReader, std::string> DemoReader::Open(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return Fail(path + ": " + std::strerror(errno));
+  return DemoReader(file, "");
+}
+
+DemoReader DemoReader::FromText(std::string text) { return DemoReader(nullptr, std::move(text)); }
+
+DemoReader::DemoReader(DemoReader&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      text_(std::move(other.text_)),
+      text_at_(other.text_at_),
+      line_text_(std::move(other.line_text_)),
+      word_at_(other.word_at_),
+      line_(other.line_),
+      header_(other.header_),
+      cut_(other.cut_) {}
+
+DemoReader::~DemoReader() {
+  if (file_) std::fclose(file_);
+}
+
+DemoReader::LineRead DemoReader::ReadLine() {
+  line_text_.clear();
+  word_at_ = 0;
+  if (!file_) {
+    if (text_at_ >= text_.size()) return LineRead::kEnd;
+    std::size_t end = text_.find('\n', text_at_);
+    const bool cut = end == std::string::npos;
+    if (cut) end = text_.size();
+    if (end - text_at_ > kMaxLineBytes) return LineRead::kTooLong;
+    line_text_.assign(text_, text_at_, end - text_at_);
+    text_at_ = end + 1;
+    return cut ? LineRead::kCut : LineRead::kLine;
+  }
+  for (;;) {
+    const int c = getc_unlocked(file_);
+    if (c == '\n') return LineRead::kLine;
+    if (c == EOF) {
+      if (std::ferror(file_)) return LineRead::kFailed;
+      return line_text_.empty() ? LineRead::kEnd : LineRead::kCut;
     }
-    while (!f.Done()) {
-      auto letter = f.Word("record");
+    if (line_text_.size() == kMaxLineBytes) return LineRead::kTooLong;
+    line_text_.push_back(static_cast<char>(c));
+  }
+}
+
+Expected<std::optional<Entry>, std::string> DemoReader::Next() {
+  for (;;) {
+    Fields f(line_text_, line_, word_at_);
+    if (header_ && !f.Done()) {
+      const auto letter = f.Word("record");
+      if (!letter) return Fail(letter.error());
       auto record = ReadRecord(*letter, f);
       if (!record) return Fail(record.error());
-      entries.push_back({std::move(*record), number});
+      return std::optional<Entry>(Entry{std::move(*record), line_});
+    }
+    const LineRead read = ReadLine();
+    // An unfinished line before the header is still read as one, to say
+    // what the file is.
+    if (read == LineRead::kEnd || (read == LineRead::kCut && header_)) {
+      cut_ = cut_ || read == LineRead::kCut;
+      if (!header_)
+        return Fail(std::string("the file is empty: a demo starts with \"") + std::string(kMagic) + " " +
+                    std::to_string(kVersion) + "\"");
+      return std::optional<Entry>();
+    }
+    ++line_;
+    cut_ = read == LineRead::kCut;
+    if (read == LineRead::kFailed) return Fail(LineError(line_, std::string("cannot be read: ") + std::strerror(errno)));
+    if (read == LineRead::kTooLong)
+      return Fail(LineError(line_, "longer than " + std::to_string(kMaxLineBytes) +
+                                       " characters, more than a session writes in a line (it starts \"" +
+                                       QuoteStart(line_text_) + "\")"));
+    Fields line(line_text_, line_, word_at_);
+    if (line.Done() || line_text_[0] == '#') {
+      line_text_.clear();  // a comment holds no records
+      continue;
+    }
+    if (header_) continue;  // its records are read at the top
+    auto magic = line.Word("name");
+    if (!magic || *magic != kMagic)
+      return Fail(LineError(line_, "not a demo of this game (it starts with \"" + QuoteStart(line_text_) +
+                                       "\", not \"" + std::string(kMagic) + "\")"));
+    auto version = line.Whole("version", 0, kMaxLong);
+    if (!version) return Fail(version.error());
+    if (*version != kVersion)
+      return Fail(line.Error("a demo of version " + std::to_string(*version) + "; this game plays version " +
+                             std::to_string(kVersion)));
+    if (!line.Done())
+      return Fail(line.Error("the header has more than its name and version (\"" + QuoteStart(line_text_) + "\")"));
+    header_ = true;
+  }
+}
+
+Expected<DemoOutline, std::string> OutlineDemo(DemoReader reader) {
+  DemoOutline outline;
+  // Each open pump call, and where its end goes in timed_ends (or none).
+  std::vector<std::optional<std::size_t>> open;
+  long end_line = 0;
+  for (;;) {
+    auto next = reader.Next();
+    if (!next) return Fail(next.error());
+    if (!*next) break;
+    const Entry& entry = **next;
+    if (outline.ended)
+      return Fail(LineError(entry.line, "\"" + QuoteStart(FormatRecord(entry.record)) +
+                                            "\" after the end of the demo (line " + std::to_string(end_line) +
+                                            "): a demo ends with its end record"));
+    if (const auto* begin = std::get_if<PumpBegin>(&entry.record)) {
+      if (open.size() == static_cast<std::size_t>(kMaxOpenPumps))
+        return Fail(LineError(entry.line, "more than " + std::to_string(kMaxOpenPumps) +
+                                              " pump calls open at once: the game plays at most " +
+                                              std::to_string(kMaxNestedGames) + " games inside each other"));
+      std::optional<std::size_t> timed;
+      if (begin->kind != PumpKind::kEvents) {
+        if (outline.timed_ends.size() == kMaxTimedPumps)
+          return Fail(LineError(entry.line, "more than " + std::to_string(kMaxTimedPumps) +
+                                                " waits on the title and options screens"));
+        timed = outline.timed_ends.size();
+        outline.timed_ends.push_back(-1);
+      }
+      open.push_back(timed);
+    } else if (const auto* end = std::get_if<PumpEnd>(&entry.record)) {
+      if (open.empty()) return Fail(LineError(entry.line, "a pump call ends that never began"));
+      if (open.back()) outline.timed_ends[*open.back()] = static_cast<std::int32_t>(end->value);
+      open.pop_back();
+    } else if (std::holds_alternative<End>(entry.record)) {
+      outline.ended = true;
+      end_line = entry.line;
     }
   }
-  if (!header) return Fail(std::string("the file is empty: a demo starts with \"") + std::string(kMagic) + " " +
-                           std::to_string(kVersion) + "\"");
-  return entries;
+  return outline;
+}
+
+Expected<std::vector<Entry>, std::string> ParseDemo(std::string_view text) {
+  DemoReader reader = DemoReader::FromText(std::string(text));
+  std::vector<Entry> entries;
+  for (;;) {
+    auto next = reader.Next();
+    if (!next) return Fail(next.error());
+    if (!*next) return entries;
+    entries.push_back(std::move(**next));
+  }
 }
 
 Expected<DemoWriter, std::string> DemoWriter::Open(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return Fail("cannot write the demo " + path + ": " + std::strerror(errno));
-  DemoWriter writer(file, path);
   std::fprintf(file, "%s %d\n", std::string(kMagic).c_str(), kVersion);
-  writer.Flush();
-  return writer;
+  if (std::fflush(file) != 0) {  // a full disk: nothing to record on
+    const int err = errno;
+    std::fclose(file);
+    return Fail("cannot write the demo " + path + ": " + std::strerror(err));
+  }
+  return DemoWriter(file, path);
 }
 
 DemoWriter::DemoWriter(DemoWriter&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       path_(std::move(other.path_)),
       line_empty_(other.line_empty_),
-      failed_(other.failed_) {}
+      failure_(std::move(other.failure_)) {}
 
 DemoWriter::~DemoWriter() {
   if (!file_) return;
-  if (!line_empty_) std::fputc('\n', file_);
+  if (!line_empty_ && failure_.empty()) std::fputc('\n', file_);
   Flush();
   std::fclose(file_);
 }
 
 void DemoWriter::Write(const Record& record) {
-  if (!file_) return;
+  if (!file_ || !failure_.empty()) return;
   // A pump call starts a line, so a frame is a line; the line before it is
   // complete and goes to the file now.
   if (std::holds_alternative<PumpBegin>(record) && !line_empty_) {
@@ -299,12 +422,20 @@ void DemoWriter::Write(const Record& record) {
   }
   std::fputs(FormatRecord(record).c_str(), file_);
   line_empty_ = false;
+  // The end record finishes its line at once: a reader takes a last line
+  // without its newline for one cut off while it was written.
+  if (std::holds_alternative<End>(record)) {
+    std::fputc('\n', file_);
+    line_empty_ = true;
+    Flush();
+  }
 }
 
 void DemoWriter::Flush() {
-  if (std::fflush(file_) != 0 && !failed_) {
-    failed_ = true;
-    std::fprintf(stderr, "mazecaster: the demo %s cannot be written: %s\n", path_.c_str(), std::strerror(errno));
+  if (!file_ || !failure_.empty()) return;
+  if (std::fflush(file_) != 0) {
+    failure_ = "the demo " + path_ + " cannot be written: " + std::strerror(errno);
+    std::fprintf(stderr, "mazecaster: %s\n", failure_.c_str());
   }
 }
 

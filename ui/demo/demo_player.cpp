@@ -16,7 +16,8 @@ std::string InQuotes(const std::string& text) {
   return quoted;
 }
 
-std::string Quoted(const Entry& entry) { return InQuotes(FormatRecord(entry.record)); }
+// A record as a message quotes it: a demo may hold words of any length.
+std::string Quoted(const Entry& entry) { return InQuotes(QuoteStart(FormatRecord(entry.record))); }
 
 std::string Hex(std::uint32_t value) {
   char text[12];
@@ -35,10 +36,10 @@ class DemoPlayer::Pump final : public EventPump {
     p_.DispatchToEnd();
   }
   int PumpWhileIdle(int calls) override {
-    const std::size_t begin = Begin(PumpKind::kIdle, "to wait on the title screen");
+    const std::optional<long> planned_end = Begin(PumpKind::kIdle, "to wait on the title screen");
     if (p_.stopped_) return calls;
     // Waits first, as long as the session did, then hands over what came.
-    const long planned = std::clamp<long>(p_.PlannedEnd(begin).value_or(calls), 1, calls);
+    const long planned = std::clamp<long>(planned_end.value_or(calls), 1, calls);
     for (long done = 0; p_.options_.paced && done < planned && !p_.stopped_;)
       done += p_.inner_.pump.PumpWhileIdle(static_cast<int>(planned - done));
     const long counted = p_.DispatchToEnd();
@@ -49,24 +50,24 @@ class DemoPlayer::Pump final : public EventPump {
     return static_cast<int>(counted);
   }
   void WaitEvents() override {
-    const std::size_t begin = Begin(PumpKind::kWait, "to wait for the player");
+    const std::optional<long> planned_end = Begin(PumpKind::kWait, "to wait for the player");
     if (p_.stopped_) {
       if (p_.options_.paced) p_.inner_.pump.WaitEvents();
       return;
     }
-    p_.Linger(p_.PlannedEnd(begin).value_or(0));
+    p_.Linger(planned_end.value_or(0));
     p_.DispatchToEnd();
   }
 
  private:
-  std::size_t Begin(PumpKind kind, const std::string& wanted) {
-    if (p_.stopped_) return 0;
-    const std::size_t at = p_.position_;
-    const Entry& entry = p_.Next("the game went on " + wanted);
+  // The planned end of a title-screen run or options-screen wait.
+  std::optional<long> Begin(PumpKind kind, const std::string& wanted) {
+    if (p_.stopped_) return std::nullopt;
+    const Entry entry = p_.Next("the game went on " + wanted);
     const auto* begin = std::get_if<PumpBegin>(&entry.record);
     if (!begin || begin->kind != kind)
       p_.Diverge("the game went on " + wanted + ", where the demo has " + Quoted(entry));
-    return at;
+    return kind == PumpKind::kEvents ? std::nullopt : p_.NextPlannedEnd();
   }
 
   DemoPlayer& p_;
@@ -78,7 +79,7 @@ class DemoPlayer::Keys final : public KeyState {
   std::int16_t GetKeyState(int virtualKey) override {
     if (p_.stopped_) return 0;
     const std::string wanted = "the game asked whether key " + std::to_string(virtualKey) + " is held";
-    const Entry& entry = p_.Next(wanted);
+    const Entry entry = p_.Next(wanted);
     const auto* poll = std::get_if<Poll>(&entry.record);
     if (!poll || poll->key != virtualKey) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
     return static_cast<std::int16_t>(poll->word);
@@ -99,13 +100,16 @@ class DemoPlayer::Boxes final : public MessageBoxes {
       return (style & mb::kButtonsMask) == mb::kYesNo ? mb::kNo : mb::kOk;
     }
     const std::string wanted = "the game showed the box " + InQuotes(title.empty() ? std::string(kGameName) : title);
-    const Entry* entry = &p_.Next(wanted);
-    if (const auto* checkpoint = std::get_if<Checkpoint>(&entry->record)) {
-      p_.VerifyCheckpoint(*checkpoint);
-      entry = &p_.Next(wanted);
-    }
-    const auto* box = std::get_if<Box>(&entry->record);
-    if (!box) p_.Diverge(wanted + ", where the demo has " + Quoted(*entry));
+    // The recorder writes the game's state before every box: a demo
+    // without it cannot show that it replays as it was recorded.
+    const Entry state = p_.Next(wanted);
+    const auto* checkpoint = std::get_if<Checkpoint>(&state.record);
+    if (!checkpoint)
+      p_.Diverge(wanted + ", where the demo has " + Quoted(state) + " instead of the game's state before a box");
+    p_.VerifyCheckpoint(*checkpoint);
+    const Entry answer = p_.Next(wanted);
+    const auto* box = std::get_if<Box>(&answer.record);
+    if (!box) p_.Diverge(wanted + ", where the demo has " + Quoted(answer));
     if (p_.options_.paced && p_.options_.boxes) p_.options_.boxes->ShowForReplay(text, style, title, box->ms);
     return box->answer;
   }
@@ -122,7 +126,7 @@ class DemoPlayer::Files final : public PictureFiles {
     if (!picture || p_.stopped_) return picture;
     const std::string within = PathWithinGame(path);
     const std::string wanted = "the game loaded " + within;
-    const Entry& entry = p_.Next(wanted);
+    const Entry entry = p_.Next(wanted);
     const auto* file = std::get_if<File>(&entry.record);
     if (!file || file->path != within) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
     if (const std::uint32_t crc = PictureCrc(*picture); crc != file->crc)
@@ -145,7 +149,7 @@ class DemoPlayer::Modes final : public DisplayModes {
   explicit Modes(DemoPlayer& player) : p_(player) {}
   int DesktopWidth() override {
     if (p_.stopped_) return 0;
-    const Entry& entry = p_.Next("the game read the desktop's width");
+    const Entry entry = p_.Next("the game read the desktop's width");
     const auto* width = std::get_if<demo::DesktopWidth>(&entry.record);
     if (!width) p_.Diverge("the game read the desktop's width, where the demo has " + Quoted(entry));
     return width->width;
@@ -153,14 +157,14 @@ class DemoPlayer::Modes final : public DisplayModes {
   std::optional<DisplayMode> EnumDisplaySettings(int n) override {
     if (p_.stopped_) return std::nullopt;
     const std::string wanted = "the game read display mode " + std::to_string(n);
-    const Entry& entry = p_.Next(wanted);
+    const Entry entry = p_.Next(wanted);
     const auto* listed = std::get_if<ListedMode>(&entry.record);
     if (!listed || listed->n != n) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
     return listed->mode;
   }
   int ChangeDisplaySettings(const DisplayMode& /*mode*/) override {
     if (p_.stopped_) return disp::kFailed;
-    const Entry& entry = p_.Next("the game switched the display's mode");
+    const Entry entry = p_.Next("the game switched the display's mode");
     const auto* change = std::get_if<ModeChange>(&entry.record);
     if (!change) p_.Diverge("the game switched the display's mode, where the demo has " + Quoted(entry));
     return change->result;
@@ -196,9 +200,9 @@ class DemoPlayer::PlaybackWindow final : public ForwardingWindow {
   DemoPlayer& p_;
 };
 
-DemoPlayer::DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOptions options)
-    : entries_(std::move(entries)),
-      end_of_(entries_.size(), entries_.size()),
+DemoPlayer::DemoPlayer(const Platform& inner, DemoReader reader, DemoOutline outline, PlayOptions options)
+    : reader_(std::move(reader)),
+      outline_(std::move(outline)),
       options_(options),
       inner_(inner),
       pump_(std::make_unique<Pump>(*this)),
@@ -207,18 +211,7 @@ DemoPlayer::DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOp
       files_(std::make_unique<Files>(*this)),
       modes_(std::make_unique<Modes>(*this)),
       window_(std::make_unique<PlaybackWindow>(inner.window, *this)),
-      services_(inner.With(*window_).With(*pump_).With(*keys_).With(*boxes_).With(*files_).With(*modes_)) {
-  // Pump calls nest: each end closes the innermost call begun.
-  std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (std::holds_alternative<PumpBegin>(entries_[i].record)) {
-      open.push_back(i);
-    } else if (std::holds_alternative<PumpEnd>(entries_[i].record) && !open.empty()) {
-      end_of_[open.back()] = i;
-      open.pop_back();
-    }
-  }
-}
+      services_(inner.With(*window_).With(*pump_).With(*keys_).With(*boxes_).With(*files_).With(*modes_)) {}
 
 DemoPlayer::~DemoPlayer() = default;
 
@@ -229,7 +222,7 @@ void DemoPlayer::Attach(GForm& form) {
     const GameFields& fields = form_->State().Form;
     const Start now{fields.LevelNo, form_->TextureSet(), fields.CollisionOn};
     const std::string wanted = "the game started " + FormatRecord(now);
-    const Entry& entry = Next(wanted);
+    const Entry entry = Next(wanted);
     const auto* start = std::get_if<Start>(&entry.record);
     if (!start || start->level != now.level || start->set != now.set || start->collision != now.collision)
       Diverge(wanted + ", where the demo has " + Quoted(entry));
@@ -238,14 +231,21 @@ void DemoPlayer::Attach(GForm& form) {
 
 void DemoPlayer::Finish() {
   if (stopped_) return;
-  const Entry& entry = Next("the game ended");
+  const Entry entry = Next("the game ended");
   if (!std::holds_alternative<End>(entry.record)) Diverge("the game ended, where the demo has " + Quoted(entry));
 }
 
-const Entry& DemoPlayer::Next(const std::string& wanted) {
-  if (position_ >= entries_.size())
-    Diverge(wanted + ", but the demo ends before that: it was cut short or belongs to another game");
-  return entries_[position_++];
+Entry DemoPlayer::Next(const std::string& wanted) {
+  auto next = reader_.Next();
+  // The demo was read whole before the game started; an error now means
+  // the file changed since, or cannot be read any more.
+  if (!next) Diverge(next.error());
+  if (!*next) {
+    const std::string where = reader_.CutInALine() ? " (its last line is cut off)" : "";
+    Diverge(wanted + ", but the demo ends before that: it was cut short" + where + " or belongs to another game");
+  }
+  line_ = (*next)->line;
+  return std::move(**next);
 }
 
 void DemoPlayer::Diverge(const std::string& why) {
@@ -256,20 +256,20 @@ void DemoPlayer::Diverge(const std::string& why) {
 }
 
 std::string DemoPlayer::Where() const {
-  const std::size_t at = position_ == 0 ? 0 : position_ - 1;
-  const int line = entries_.empty() ? 1 : entries_[std::min(at, entries_.size() - 1)].line;
   const long frame = form_ ? form_->State().Form.FrameCount : 0;
-  return "frame " + std::to_string(frame) + " (line " + std::to_string(line) + " of the demo)";
+  return "frame " + std::to_string(frame) + " (line " + std::to_string(line_) + " of the demo)";
 }
 
-std::optional<long> DemoPlayer::PlannedEnd(std::size_t begin) const {
-  if (end_of_[begin] >= entries_.size()) return std::nullopt;
-  return std::get<PumpEnd>(entries_[end_of_[begin]].record).value;
+std::optional<long> DemoPlayer::NextPlannedEnd() {
+  if (timed_read_ >= outline_.timed_ends.size()) return std::nullopt;
+  const std::int32_t end = outline_.timed_ends[timed_read_++];
+  if (end < 0) return std::nullopt;
+  return end;
 }
 
 long DemoPlayer::DispatchToEnd() {
   while (!stopped_) {
-    const Entry& entry = Next("the game handled the window's events");
+    const Entry entry = Next("the game handled the window's events");
     if (const auto* end = std::get_if<PumpEnd>(&entry.record)) return end->value;
     if (!IsEvent(entry.record)) Diverge("the game had handled the window's events, where the demo has " + Quoted(entry));
     Deliver(entry);
@@ -286,10 +286,11 @@ void DemoPlayer::Deliver(const Entry& entry) {
   } else if (const auto* mouse = std::get_if<Mouse>(&entry.record)) {
     int x = mouse->x, y = mouse->y;
     if (!mouse->control.empty()) {
-      if (!form_) Diverge("a click on " + mouse->control + " with no game to click in");
+      if (!form_) Diverge("a click on " + QuoteStart(mouse->control) + " with no game to click in");
       const ControlSet& controls = form_->Controls();
       const int id = ControlByDemoName(controls, mouse->control);
-      if (id == kNoControl) Diverge("the demo clicks " + mouse->control + ", a control the game does not have");
+      if (id == kNoControl)
+        Diverge("the demo clicks " + QuoteStart(mouse->control) + ", a control the game does not have");
       if (!controls.IsShown(id)) Diverge("the demo clicks " + mouse->control + ", which is not on the screen");
       const Rect r = controls.WindowRect(id);
       x = r.x + r.w / 2;

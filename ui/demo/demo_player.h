@@ -41,7 +41,8 @@ struct PlayOptions {
 
 class DemoPlayer {
  public:
-  DemoPlayer(const Platform& inner, std::vector<Entry> entries, PlayOptions options);
+  // `outline` is what OutlineDemo found in the demo `reader` reads.
+  DemoPlayer(const Platform& inner, DemoReader reader, DemoOutline outline, PlayOptions options);
   ~DemoPlayer();
   DemoPlayer(const DemoPlayer&) = delete;
   DemoPlayer& operator=(const DemoPlayer&) = delete;
@@ -71,14 +72,13 @@ class DemoPlayer {
   using Clock = std::chrono::steady_clock;
 
   // The next entry, or a divergence that says the demo ends here.
-  const Entry& Next(const std::string& wanted);
-  const Entry* Peek() const { return position_ < entries_.size() ? &entries_[position_] : nullptr; }
+  Entry Next(const std::string& wanted);
   // Stops the replay and throws why, with where.
   [[noreturn]] void Diverge(const std::string& why);
   std::string Where() const;
-  // The value on the end of the pump call that begins at `begin`, for
-  // pacing; nothing when the demo was cut short before it.
-  std::optional<long> PlannedEnd(std::size_t begin) const;
+  // The value on the end of the title-screen run or options-screen wait
+  // just begun, for pacing; nothing when the demo was cut short before it.
+  std::optional<long> NextPlannedEnd();
   // Hands the game the events of the pump call under way, to its end, and
   // returns the end's value.
   long DispatchToEnd();
@@ -87,9 +87,10 @@ class DemoPlayer {
   // Services the real window for about `ms`, in paced replays.
   void Linger(long ms);
 
-  std::vector<Entry> entries_;
-  std::vector<std::size_t> end_of_;  // for each pump begin, its end's index (or entries_.size())
-  std::size_t position_ = 0;
+  DemoReader reader_;
+  DemoOutline outline_;
+  std::size_t timed_read_ = 0;  // the timed pump calls begun so far
+  long line_ = 1;               // the line of the last entry read
   PlayOptions options_;
   const Platform& inner_;
   GForm* form_ = nullptr;

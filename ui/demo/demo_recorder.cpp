@@ -9,11 +9,13 @@ class DemoRecorder::Pump final : public EventPump {
     recorder_.Write(PumpBegin{PumpKind::kEvents});
     inner_.DoEvents();
     recorder_.Write(PumpEnd{0});
+    recorder_.EndIfAsked();
   }
   int PumpWhileIdle(int calls) override {
     recorder_.Write(PumpBegin{PumpKind::kIdle});
     const int counted = inner_.PumpWhileIdle(calls);
     recorder_.Write(PumpEnd{counted});
+    recorder_.EndIfAsked();
     return counted;
   }
   void WaitEvents() override {
@@ -21,6 +23,7 @@ class DemoRecorder::Pump final : public EventPump {
     const Clock::time_point start = Clock::now();
     inner_.WaitEvents();
     recorder_.Write(PumpEnd{recorder_.MillisecondsSince(start)});
+    recorder_.EndIfAsked();
   }
 
  private:
@@ -135,6 +138,7 @@ class DemoRecorder::RecordingWindow final : public ForwardingWindow {
         r.Write(r.MouseAt(false, x, y));
         h(x, y);
       };
+    r.game_close_ = handlers.close_requested;
     if (handlers.close_requested)
       recorded.close_requested = [&r, h = handlers.close_requested] {
         r.Write(demo::Close{});
@@ -150,6 +154,7 @@ class DemoRecorder::RecordingWindow final : public ForwardingWindow {
 DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptions options)
     : writer_(std::move(writer)),
       options_(options),
+      real_boxes_(inner.boxes),
       pump_(std::make_unique<Pump>(inner.pump, *this)),
       keys_(std::make_unique<Keys>(inner.keys, *this)),
       boxes_(std::make_unique<Boxes>(inner.boxes, *this)),
@@ -166,6 +171,25 @@ void DemoRecorder::Attach(GForm& form) {
     const GameFields& fields = form_->State().Form;
     Write(Start{fields.LevelNo, form_->TextureSet(), fields.CollisionOn});
   });
+}
+
+void DemoRecorder::Write(const Record& record) {
+  writer_.Write(record);
+  if (writer_.Failure().empty() || failure_told_) return;
+  // A full disk, most likely. The session is the player's to keep or end;
+  // the demo stops here either way, and replays up to here.
+  failure_told_ = true;
+  const int answer = real_boxes_.MsgBox(
+      "The game cannot record this session any more: " + writer_.Failure() +
+          ".\nThe demo ends here. Click 'Yes' to play on without recording, or 'No' to end the game.",
+      mb::kYesNo + mb::kQuestion, "");
+  end_asked_ = answer != mb::kYes;
+}
+
+void DemoRecorder::EndIfAsked() {
+  if (!end_asked_) return;
+  end_asked_ = false;
+  if (game_close_) game_close_();
 }
 
 void DemoRecorder::Finish() {

@@ -4,6 +4,7 @@
 // pictures) is written down as it happens.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,8 @@ class DemoRecorder {
   void Attach(GForm& form);
   // The game has ended.
   void Finish();
+  // Why the demo could not be written; empty while it could.
+  const std::string& Failure() const { return writer_.Failure(); }
 
  private:
   class Pump;
@@ -45,13 +48,20 @@ class DemoRecorder {
   class RecordingWindow;
   using Clock = std::chrono::steady_clock;
 
-  void Write(const Record& record) { writer_.Write(record); }
+  void Write(const Record& record);
+  // After a pump call: when the demo could not be written and the player
+  // chose not to play on, the game ends as if its window were closed.
+  void EndIfAsked();
   Mouse MouseAt(bool down, int x, int y) const;
   Checkpoint CheckpointNow() const;
   long MillisecondsSince(Clock::time_point start) const;
 
   DemoWriter writer_;
   RecordOptions options_;
+  MessageBoxes& real_boxes_;
+  bool failure_told_ = false;
+  bool end_asked_ = false;
+  std::function<void()> game_close_;
   GForm* form_ = nullptr;
   LastView last_view_;
   std::unique_ptr<Pump> pump_;

@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "ui/demo/demo_player.h"
 #include "ui/demo/demo_recorder.h"
@@ -17,21 +15,19 @@ namespace mc::demo {
 
 namespace {
 
-// Far more than any session writes (an hour of play is about 5 MB).
+// Far more than any session writes (an hour of play is about 5 MB). The
+// demo is read a line at a time, so this bounds the time a replay takes to
+// check it, not its memory.
 constexpr long long kMaxDemoBytes = 256LL << 20;
 
-Expected<std::string, std::string> ReadDemoFile(const std::string& path) {
+// The demo at `path`, opened to be read; the error names the file.
+Expected<DemoReader, std::string> OpenDemoFile(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return Fail(path + ": " + std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return Fail(path + ": not a plain file");
   if (info.st_size > kMaxDemoBytes)
     return Fail(path + ": " + std::to_string(info.st_size) + " bytes, more than a demo of this game can be");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(path + ": " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Fail(path + ": cannot be read");
-  return text.str();
+  return DemoReader::Open(path);
 }
 
 }  // namespace
@@ -39,6 +35,7 @@ Expected<std::string, std::string> ReadDemoFile(const std::string& path) {
 int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::string& path) {
   auto writer = DemoWriter::Open(path);
   if (!writer) {
+    // Before the game starts, as a mistake on the command line is.
     std::fprintf(stderr, "mazecaster: %s\n", writer.error().c_str());
     return 1;
   }
@@ -47,22 +44,25 @@ int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::st
   run.attach = [&](GForm& form) { recorder.Attach(form); };
   const int status = RunGame(recorder.Services(), std::move(pictures), run);
   recorder.Finish();
-  return status;
+  // A session whose demo was cut is not the recording it was asked for.
+  return status != 0 || recorder.Failure().empty() ? status : 1;
 }
 
 ReplayResult ReplayDemo(const Platform& platform, BuiltinPictures pictures, const std::string& path, bool paced,
                         ReplayBoxes* boxes) {
   ReplayResult result;
-  auto text = ReadDemoFile(path);
-  auto entries = text ? ParseDemo(*text) : Fail(text.error());
-  if (!entries) {
-    const std::string why = text ? path + ": " + entries.error() : entries.error();
+  // Read whole once, to check it, and then again as the game plays it.
+  auto checked = OpenDemoFile(path);
+  auto outline = checked ? OutlineDemo(std::move(*checked)) : Fail(checked.error());
+  auto reader = outline ? OpenDemoFile(path) : Fail(std::string());
+  if (!outline || !reader) {
+    const std::string why = !checked ? checked.error() : !outline ? path + ": " + outline.error() : reader.error();
     result.error = "the demo cannot be played: " + why;
     std::fprintf(stderr, "mazecaster: %s\n", result.error.c_str());
     result.status = 1;
     return result;
   }
-  DemoPlayer player(platform, std::move(*entries), PlayOptions{path, paced, boxes});
+  DemoPlayer player(platform, std::move(*reader), std::move(*outline), PlayOptions{path, paced, boxes});
   GameRun run;
   run.attach = [&](GForm& form) { player.Attach(form); };
   run.ended = [&] { player.Finish(); };

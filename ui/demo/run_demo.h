@@ -12,7 +12,9 @@
 namespace mc::demo {
 
 // Plays as usual and writes the session to `path` as it goes. The exit
-// status is the game's, or 1 when the demo cannot be written.
+// status is the game's, or 1 when the demo cannot be written: said on
+// stderr when it cannot be made, and in a box when a write fails during
+// the session, which goes on only if the player says so.
 int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::string& path);
 
 struct ReplayResult {
