@@ -16,10 +16,6 @@
 namespace mc {
 namespace {
 
-using test::BorderedMap;
-using test::NewState;
-using test::SetMap;
-using test::StateWithPlayer;
 
 TEST(StepDivision, EqualsDivisionForEveryStepLength) {
   // The reciprocal's error grows with the dividend and is largest just
