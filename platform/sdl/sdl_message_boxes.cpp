@@ -61,7 +61,7 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
     if (game_.NeedsPresent()) game_.Present();
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, 100)) continue;
-    const SDL_Point at = game_.BoxOrigin();
+    const WindowDrawing::Point at = game_.BoxOrigin();
     bool repaint = false;
     switch (e.type) {
       case SDL_QUIT:

@@ -8,13 +8,13 @@
 namespace mc {
 
 SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options)
-    : window_(std::move(window)),
+    : DrawingWindow(font),
+      window_(std::move(window)),
       renderer_(std::move(renderer)),
       options_(options),
       shape_(options.window ? Shape::kWindow : Shape::kScreen),
-      drawing_(font),
       pacer_(options.vsync ? options.fps : 0) {
-  caption_ = SDL_GetWindowTitle(window_.get());
+  SetCaption(SDL_GetWindowTitle(window_.get()));
 }
 
 SdlWindow::~SdlWindow() {
@@ -27,13 +27,13 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::SetClientSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  drawing_.Drawing().Resize(width, height);
+  DrawingSurface().Resize(width, height);
   SDL_RenderSetLogicalSize(renderer_.get(), width, height);
   SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
   texture_.reset(
       SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (shape_ != Shape::kExclusive) ApplyShape(shape_);
-  dirty_ = true;
+  MarkDirty();
 }
 
 void SdlWindow::ToggleFullscreen() { ApplyShape(shape_ == Shape::kWindow ? Shape::kScreen : Shape::kWindow); }
@@ -48,7 +48,7 @@ void SdlWindow::ApplyShape(Shape shape) {
   }
   const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
   if (shape == Shape::kWindow) {
-    const Surface& drawing = drawing_.Drawing();
+    const Surface& drawing = Drawing().Drawing();
     const int width = drawing.Width() * options_.scale, height = drawing.Height() * options_.scale;
     // Centred on the screen when it first becomes a window; after that a
     // new size keeps its centre where the player left it.
@@ -74,9 +74,9 @@ void SdlWindow::ApplyShape(Shape shape) {
       SDL_SetWindowSize(w, bounds.w, bounds.h);
     }
   }
-  if (shape_ != shape && on_screen_) SDL_RaiseWindow(w);
+  if (shape_ != shape && OnScreen()) SDL_RaiseWindow(w);
   shape_ = shape;
-  dirty_ = true;
+  MarkDirty();
 }
 
 bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
@@ -88,52 +88,28 @@ bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
   SDL_Rect bounds{0, 0, mode.w, mode.h};
   SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &bounds);
   CoverScreenArea(window_.get(), {bounds.x, bounds.y, mode.w, mode.h});
-  dirty_ = true;
+  MarkDirty();
   return true;
 }
 
-void SdlWindow::SetBox(const Surface* box, const std::string& title) {
-  box_ = box;
-  dirty_ = true;
-  SDL_SetWindowTitle(window_.get(), box ? title.c_str() : caption_.c_str());
-  if (box && !on_screen_) {
-    shown_for_box_ = true;
-    ShowNow();
-  } else if (!box && shown_for_box_) {
-    shown_for_box_ = false;
-    HideNow();
-  }
-}
-
-SDL_Point SdlWindow::BoxOrigin() const {
-  if (!box_) return {0, 0};
-  const WindowDrawing::Point at = drawing_.BoxOrigin(*box_);
-  return {at.x, at.y};
-}
-
-void SdlWindow::Present() {
-  dirty_ = false;
-  if (!on_screen_ || destroyed_ || !texture_) return;
-  const Surface& shown = drawing_.Compose(overlay_, box_, shown_for_box_);
+void SdlWindow::ShowPicture(const Surface& shown) {
+  if (!texture_) return;
   SDL_UpdateTexture(texture_.get(), nullptr, shown.Row(0), shown.Width() * static_cast<int>(sizeof(Pixel)));
   ShowTexture(texture_.get());
 }
 
-void SdlWindow::PresentScaled(const Surface& picture, int width, int height) {
-  const bool part_alone = on_screen_ && !destroyed_ && !box_ && !shown_for_box_ &&
-                          !(overlay_.showing && overlay_.showing()) && ScalesToFill(picture, width, height, drawing_.Drawing());
-  if (!part_alone) return Present();
+bool SdlWindow::ShowScaled(const Surface& picture, int width, int height) {
   // Only that part crosses to the renderer, which does the scaling (on the
   // graphics card, where there is one).
-  dirty_ = false;
   int texture_width = 0, texture_height = 0;
   if (view_texture_) SDL_QueryTexture(view_texture_.get(), nullptr, nullptr, &texture_width, &texture_height);
   if (!view_texture_ || texture_width != width || texture_height != height)
     view_texture_.reset(
         SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
-  if (!view_texture_) return Present();
+  if (!view_texture_) return false;
   SDL_UpdateTexture(view_texture_.get(), nullptr, picture.Row(0), picture.Width() * static_cast<int>(sizeof(Pixel)));
   ShowTexture(view_texture_.get());
+  return true;
 }
 
 void SdlWindow::ShowTexture(SDL_Texture* texture) {
@@ -142,7 +118,6 @@ void SdlWindow::ShowTexture(SDL_Texture* texture) {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
-  ++presents_;
 }
 
 // Every present waits for its frame's turn: the game's pace is set here,
@@ -153,42 +128,17 @@ void SdlWindow::Pace() {
   if (due > now) std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(due)));
 }
 
-void SdlWindow::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  if (!box_) SDL_SetWindowTitle(window_.get(), caption.c_str());
-}
+void SdlWindow::ShowCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }
 
-void SdlWindow::SetPicture(Picture picture) {
-  drawing_.SetPicture(std::move(picture));
-  dirty_ = true;
-}
-
-void SdlWindow::Print(const std::string& line) {
-  drawing_.Print(line);
-  dirty_ = true;
-}
-
-void SdlWindow::Clear() {
-  drawing_.Clear();
-  dirty_ = true;
-}
-
-void SdlWindow::Show() { ShowNow(); }
-
-void SdlWindow::Hide() { HideNow(); }
-
-void SdlWindow::ShowNow() {
-  on_screen_ = true;
+void SdlWindow::ShowOnMachine() {
   placed_ = true;
-  dirty_ = true;
   if (destroyed_) return;
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
   SDL_SetWindowInputFocus(window_.get());
 }
 
-void SdlWindow::HideNow() {
-  on_screen_ = false;
+void SdlWindow::HideOnMachine() {
   if (!destroyed_) SDL_HideWindow(window_.get());
 }
 
@@ -198,16 +148,10 @@ void SdlWindow::Move(int /*left*/, int /*top*/, int width, int height) {
   SetClientSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
-void SdlWindow::SetOverlay(Overlay overlay) {
-  overlay_ = std::move(overlay);
-  dirty_ = true;
-}
-
 void SdlWindow::OnClosed() {
   // Leaving an exclusive mode gives the desktop its own mode back at once.
   if (shape_ == Shape::kExclusive && !destroyed_) SDL_SetWindowFullscreen(window_.get(), 0);
-  shown_for_box_ = false;
-  HideNow();
+  DrawingWindow::OnClosed();
 }
 
 }  // namespace mc

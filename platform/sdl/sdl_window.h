@@ -30,7 +30,7 @@ struct SdlOptions {
   bool sound = true;     // false: no audio device is opened at all
 };
 
-class SdlWindow final : public WindowBase {
+class SdlWindow final : public DrawingWindow {
  public:
   SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options);
   ~SdlWindow() override;
@@ -39,14 +39,6 @@ class SdlWindow final : public WindowBase {
 
   SDL_Window* Handle() const { return window_.get(); }
   Uint32 Id() const { return SDL_GetWindowID(window_.get()); }
-  // On the screen: shown by the game, or for a message box.
-  bool OnScreen() const { return on_screen_; }
-  // Something changed since the last present, and the window can show it.
-  bool NeedsPresent() const { return dirty_ && on_screen_ && !destroyed_; }
-  void MarkDirty() { dirty_ = true; }
-  // How many times the window has presented: the pump's sign that the
-  // processor was given away already.
-  long Presents() const { return presents_; }
 
   // Sets the client area in pixels: the drawing keeps what fits.
   void SetClientSize(int width, int height);
@@ -56,46 +48,27 @@ class SdlWindow final : public WindowBase {
   // false when the display refuses it.
   bool ApplyExclusiveMode(const SDL_DisplayMode& mode);
 
-  // A message box to draw over everything, centred, or nullptr for none.
-  // A hidden window shows for the box, black behind it, and hides again
-  // when the box goes. While the box is up the window's title is the box's,
-  // as a desktop's task list would name a box of its own.
-  void SetBox(const Surface* box, const std::string& title = "");
-  // Where the box's top-left corner is, in client pixels.
-  SDL_Point BoxOrigin() const;
-
   // The X window was destroyed by another program: nothing more is drawn,
   // shown or hidden, since each would wait for an answer that never comes.
   void MarkDestroyed() { destroyed_ = true; }
   bool Destroyed() const { return destroyed_; }
 
-  // Window interface.
-  void SetCaption(const std::string& caption) override;
-  void SetPicture(Picture picture) override;
-  void SetTextColor(Pixel color) override { drawing_.SetTextColor(color); }
-  void Print(const std::string& line) override;
-  void Clear() override;
-  void Show() override;
-  void Hide() override;
   void Move(int left, int top, int width, int height) override;
-  int TwipsPerPixelX() const override { return kTwipsPerPixel; }
-  int TwipsPerPixelY() const override { return kTwipsPerPixel; }
-  Surface& DrawingSurface() override { return drawing_.Drawing(); }
-  void Present() override;
-  void PresentScaled(const Surface& picture, int width, int height) override;
-  void SetOverlay(Overlay overlay) override;
-  void Invalidate() override { dirty_ = true; }
 
  protected:
   void OnClosed() override;
+  void ShowCaption(const std::string& caption) override;
+  void ShowOnMachine() override;
+  void HideOnMachine() override;
+  void ShowPicture(const Surface& shown) override;
+  bool ShowScaled(const Surface& picture, int width, int height) override;
+  bool CanShow() const override { return !destroyed_; }
 
  private:
   using Clock = std::chrono::steady_clock;
   enum class Shape { kWindow, kScreen, kExclusive };
 
   void ApplyShape(Shape shape);
-  void ShowNow();
-  void HideNow();
   void Pace();
   // Paces, then shows the texture over the whole client area.
   void ShowTexture(SDL_Texture* texture);
@@ -107,15 +80,7 @@ class SdlWindow final : public WindowBase {
   SdlOptions options_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
-  WindowDrawing drawing_;
-  Overlay overlay_;
-  const Surface* box_ = nullptr;
-  std::string caption_;
-  bool shown_for_box_ = false;
-  bool dirty_ = true;
-  bool on_screen_ = false;
   bool destroyed_ = false;
-  long presents_ = 0;
   FramePacer pacer_;
 };
 

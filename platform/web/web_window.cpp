@@ -5,38 +5,17 @@
 
 #include "platform/web/web_page.h"
 #include "platform/message_boxes.h"
-#include "platform/widgets/toolkit.h"
 
 namespace mc {
 
-WebWindow::WebWindow(const Font& font, int fps) : drawing_(font), caption_(kGameName), pacer_(fps) {
-  drawing_.Drawing().Resize(640, 480);
+WebWindow::WebWindow(const Font& font, int fps) : DrawingWindow(font), pacer_(fps) {
+  DrawingSurface().Resize(640, 480);
+  SetCaption(kGameName);
 }
 
-void WebWindow::SetBox(const Surface* box, const std::string& title) {
-  box_ = box;
-  dirty_ = true;
-  web::SetCaption(box ? title : caption_);
-  if (box && !on_screen_) {
-    shown_for_box_ = true;
-    on_screen_ = true;
-  } else if (!box && shown_for_box_) {
-    shown_for_box_ = false;
-    on_screen_ = false;
-    ShowBlack();
-  }
-}
-
-int WebWindow::BoxLeft() const { return box_ ? drawing_.BoxOrigin(*box_).x : 0; }
-int WebWindow::BoxTop() const { return box_ ? drawing_.BoxOrigin(*box_).y : 0; }
-
-void WebWindow::Present() {
-  dirty_ = false;
-  if (!on_screen_) return;
-  const Surface& shown = drawing_.Compose(overlay_, box_, shown_for_box_);
+void WebWindow::ShowPicture(const Surface& shown) {
   Pace();
   ShowSurface(shown);
-  ++presents_;
 }
 
 void WebWindow::ShowSurface(const Surface& picture) {
@@ -56,8 +35,8 @@ void WebWindow::ShowSurface(const Surface& picture) {
 }
 
 void WebWindow::ShowBlack() {
-  Surface black(drawing_.Drawing().Width(), drawing_.Drawing().Height(), MakePixel(0, 0, 0));
-  ShowSurface(black);
+  const Surface& drawing = Drawing().Drawing();
+  ShowSurface(Surface(drawing.Width(), drawing.Height(), MakePixel(0, 0, 0)));
 }
 
 // Every present waits for its frame's turn, giving the browser the time
@@ -69,50 +48,12 @@ void WebWindow::Pace() {
   if (wait_ms >= 1) web::Sleep(static_cast<int>(wait_ms));
 }
 
-void WebWindow::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  if (!box_) web::SetCaption(caption);
-}
-
-void WebWindow::SetPicture(Picture picture) {
-  drawing_.SetPicture(std::move(picture));
-  dirty_ = true;
-}
-
-void WebWindow::Print(const std::string& line) {
-  drawing_.Print(line);
-  dirty_ = true;
-}
-
-void WebWindow::Clear() {
-  drawing_.Clear();
-  dirty_ = true;
-}
-
-void WebWindow::Show() {
-  on_screen_ = true;
-  dirty_ = true;
-}
-
-void WebWindow::Hide() {
-  on_screen_ = false;
-  ShowBlack();
-}
+void WebWindow::ShowCaption(const std::string& caption) { web::SetCaption(caption); }
 
 void WebWindow::Move(int /*left*/, int /*top*/, int width, int height) {
   // The page places the canvas; the game decides its size.
-  drawing_.Drawing().Resize(std::max(1, TwipsToPixels(width)), std::max(1, TwipsToPixels(height)));
-  dirty_ = true;
-}
-
-void WebWindow::SetOverlay(Overlay overlay) {
-  overlay_ = std::move(overlay);
-  dirty_ = true;
-}
-
-void WebWindow::OnClosed() {
-  shown_for_box_ = false;
-  Hide();
+  DrawingSurface().Resize(std::max(1, TwipsToPixels(width)), std::max(1, TwipsToPixels(height)));
+  MarkDirty();
 }
 
 }  // namespace mc

@@ -17,14 +17,14 @@ struct HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  ScriptedWindow window;
+  BlockFont font;
+  ScriptedWindow window{font};
   ScriptedPump pump;
   ScriptedKeys keys;
   ScriptedMessageBoxes boxes;
   ScriptedAppFolder folder;
   SdlPictureFiles files;
   ScriptedDisplayModes modes;
-  BlockFont font;
   SilentSound sound;
   Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
 };
