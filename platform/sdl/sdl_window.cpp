@@ -15,6 +15,15 @@ SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& f
       shape_(options.window ? Shape::kWindow : Shape::kScreen),
       pacer_(options.vsync ? options.fps : 0) {
   SetCaption(SDL_GetWindowTitle(window_.get()));
+  // SDL's software renderer is a layer over the window's own pixels that
+  // scales pixel by pixel and clears the whole window every frame; our own
+  // scaling writes the picture there in one pass and leaves the borders be.
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    renderer_.reset();
+    framebuffer_ = SDL_GetWindowSurface(window_.get()) != nullptr;
+    if (!framebuffer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
 }
 
 SdlWindow::~SdlWindow() {
@@ -28,10 +37,12 @@ void SdlWindow::SetClientSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   DrawingSurface().Resize(width, height);
-  SDL_RenderSetLogicalSize(renderer_.get(), width, height);
-  SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
-  texture_.reset(
-      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  if (!framebuffer_) {
+    SDL_RenderSetLogicalSize(renderer_.get(), width, height);
+    SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
+    texture_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  }
   if (shape_ != Shape::kExclusive) ApplyShape(shape_);
   MarkDirty();
 }
@@ -93,12 +104,17 @@ bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
 }
 
 void SdlWindow::ShowPicture(const Surface& shown) {
+  if (framebuffer_) {
+    ShowOnFramebuffer(shown, shown.Width(), shown.Height());
+    return;
+  }
   if (!texture_) return;
   SDL_UpdateTexture(texture_.get(), nullptr, shown.Row(0), shown.Width() * static_cast<int>(sizeof(Pixel)));
   ShowTexture(texture_.get());
 }
 
 bool SdlWindow::ShowScaled(const Surface& picture, int width, int height) {
+  if (framebuffer_) return ShowOnFramebuffer(picture, width, height);
   // Only that part crosses to the renderer, which does the scaling (on the
   // graphics card, where there is one).
   int texture_width = 0, texture_height = 0;
@@ -113,19 +129,76 @@ bool SdlWindow::ShowScaled(const Surface& picture, int width, int height) {
 }
 
 void SdlWindow::ShowTexture(SDL_Texture* texture) {
-  Pace();
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
 }
 
-// Every present waits for its frame's turn: the game's pace is set here,
-// not by how often the display refreshes.
-void SdlWindow::Pace() {
+Placement SdlWindow::PlaceOn(int width, int height) const {
+  const Surface& drawing = Drawing().Drawing();
+  return PlaceByWholeFactor(drawing.Width(), drawing.Height(), width, height);
+}
+
+bool SdlWindow::ShowOnFramebuffer(const Surface& picture, int width, int height) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (!screen || width <= 0) return false;
+  const Placement place = PlaceOn(screen->w, screen->h);
+  const int factor = place.factor * (Drawing().Drawing().Width() / width);
+  const bool whole_window = screen != drawn_screen_ || !(place == drawn_place_);
+  if (whole_window) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  const SDL_Rect screen_rect{0, 0, screen->w, screen->h};
+  SDL_Rect at{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
+  const bool fits = at.x >= 0 && at.y >= 0 && at.x + at.w <= screen->w && at.y + at.h <= screen->h;
+  const Uint32 format = screen->format->format;
+  if (fits && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+    // The game's pixels are the screen's: written in place, no copy after.
+    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+    const std::size_t pitch = static_cast<std::size_t>(screen->pitch) / sizeof(Pixel);
+    Pixel* origin = static_cast<Pixel*>(screen->pixels) + static_cast<std::size_t>(at.y) * pitch + static_cast<std::size_t>(at.x);
+    ScaleByWholeFactor(picture, width, height, factor, origin, pitch);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  } else {
+    // A screen of another depth (a 16-bit mode), or smaller than the
+    // picture: enlarged here, then converted and clipped by SDL.
+    scaled_.Resize(place.rect.w, place.rect.h);
+    ScaleByWholeFactor(picture, width, height, factor, scaled_.Row(0), static_cast<std::size_t>(scaled_.Width()));
+    SdlSurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.Row(0), scaled_.Width(), scaled_.Height(), 32,
+                                                            scaled_.Width() * static_cast<int>(sizeof(Pixel)),
+                                                            SDL_PIXELFORMAT_RGB888));
+    if (!source || SDL_BlitSurface(source.get(), nullptr, screen, &at) != 0) return false;
+  }
+  // Only the picture's rectangle goes to the screen, unless the borders
+  // are new too.
+  SDL_Rect sent = screen_rect;
+  if (!whole_window) SDL_IntersectRect(&at, &screen_rect, &sent);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
+  drawn_screen_ = screen;
+  drawn_place_ = place;
+  return true;
+}
+
+PicturePoint SdlWindow::ToDrawing(int x, int y) const {
+  // A renderer maps the mouse into its logical size itself.
+  if (!framebuffer_) return {x, y};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  return ToPicture(PlaceOn(width, height), x, y);
+}
+
+void SdlWindow::Exposed() {
+  drawn_screen_ = nullptr;
+  MarkDirty();
+}
+
+// The frame's pace is set here, before it reads its keys, not by how often
+// the display refreshes; its present follows its drawing at once.
+bool SdlWindow::WaitForFrame() {
+  if (!pacer_.Paces()) return false;
   const FramePacer::Time now = Clock::now().time_since_epoch();
   const FramePacer::Time due = pacer_.Next(now);
   if (due > now) std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(due)));
+  return true;
 }
 
 void SdlWindow::ShowCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }

@@ -1,9 +1,11 @@
 #pragma once
-// The game's window on SDL: a streaming texture the drawing is copied into
-// at every present, paced to the display. It takes one of three shapes: a
-// window on the desktop, the whole screen at the desktop's own mode (the
-// picture scaled by whole factors and centred on black), or an exclusive
-// display mode. A message box is drawn inside it, over everything.
+// The game's window on SDL. Where SDL would draw in software anyway, the
+// picture is enlarged straight into the window's own pixels; with a
+// graphics card, a streaming texture crosses to it and the card scales it.
+// It takes one of three shapes: a window on the desktop, the whole screen at
+// the desktop's own mode (the picture scaled by whole factors and centred on
+// black), or an exclusive display mode. A message box is drawn inside it,
+// over everything.
 
 #include <SDL.h>
 
@@ -13,6 +15,7 @@
 
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
+#include "platform/screen_scale.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -48,6 +51,16 @@ class SdlWindow final : public DrawingWindow {
   // false when the display refuses it.
   bool ApplyExclusiveMode(const SDL_DisplayMode& mode);
 
+  // Waits until the next frame is due, at the start of the frame: the keys
+  // it reads and the picture it shows are then as fresh as they can be.
+  // False when frames are not paced at all.
+  bool WaitForFrame();
+  // A point of the window's client area, in pixels of the game's drawing.
+  PicturePoint ToDrawing(int x, int y) const;
+  // The desktop showed the window anew, or changed its size: the next
+  // present draws and sends the whole of it, borders too.
+  void Exposed();
+
   // The X window was destroyed by another program: nothing more is drawn,
   // shown or hidden, since each would wait for an answer that never comes.
   void MarkDestroyed() { destroyed_ = true; }
@@ -69,14 +82,25 @@ class SdlWindow final : public DrawingWindow {
   enum class Shape { kWindow, kScreen, kExclusive };
 
   void ApplyShape(Shape shape);
-  void Pace();
-  // Paces, then shows the texture over the whole client area.
+  // Shows the texture over the whole client area.
   void ShowTexture(SDL_Texture* texture);
+  // Where the drawing stands in the window's own pixels.
+  Placement PlaceOn(int width, int height) const;
+  // The top-left `width` x `height` of `picture` fills the drawing's place
+  // in the window's pixels; false when the window has none to give.
+  bool ShowOnFramebuffer(const Surface& picture, int width, int height);
 
   SdlWindowPtr window_;
   SdlRendererPtr renderer_;
   SdlTexturePtr texture_;       // the client area
   SdlTexturePtr view_texture_;  // a part that fills it scaled, uploaded alone
+  // Drawing straight into the window's pixels instead of through a renderer.
+  bool framebuffer_ = false;
+  // What the window's pixels hold outside the picture: black borders around
+  // that placement, or nothing known (a new size, an expose).
+  const SDL_Surface* drawn_screen_ = nullptr;
+  Placement drawn_place_;
+  Surface scaled_;  // the enlarged picture, for a screen of another pixel format
   SdlOptions options_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it

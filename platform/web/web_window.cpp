@@ -13,10 +13,7 @@ WebWindow::WebWindow(const Font& font, int fps) : DrawingWindow(font), pacer_(fp
   SetCaption(kGameName);
 }
 
-void WebWindow::ShowPicture(const Surface& shown) {
-  Pace();
-  ShowSurface(shown);
-}
+void WebWindow::ShowPicture(const Surface& shown) { ShowSurface(shown); }
 
 void WebWindow::ShowSurface(const Surface& picture) {
   const int width = picture.Width(), height = picture.Height();
@@ -39,13 +36,13 @@ void WebWindow::ShowBlack() {
   ShowSurface(Surface(drawing.Width(), drawing.Height(), MakePixel(0, 0, 0)));
 }
 
-// Every present waits for its frame's turn, giving the browser the time
-// between frames.
-void WebWindow::Pace() {
+bool WebWindow::WaitForFrame() {
+  if (!pacer_.Paces()) return false;
   const auto now = [] { return FramePacer::Time(static_cast<long long>(web::NowMs() * 1e6)); };
   const FramePacer::Time due = pacer_.Next(now());
   const double wait_ms = static_cast<double>((due - now()).count()) / 1e6;
   if (wait_ms >= 1) web::Sleep(static_cast<int>(wait_ms));
+  return true;
 }
 
 void WebWindow::ShowCaption(const std::string& caption) { web::SetCaption(caption); }

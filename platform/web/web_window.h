@@ -1,7 +1,8 @@
 #pragma once
 // The game's window in a browser: a 640 x 480 canvas on our own page, which
-// scales it by whole factors. Every present waits for its frame's turn, as
-// on the desktop, and a message box is drawn inside it, over everything.
+// scales it by whole factors. Every frame waits for its turn before it
+// reads its keys, as on the desktop, and a message box is drawn inside it,
+// over everything.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,9 @@ class WebWindow final : public DrawingWindow {
   WebWindow(const Font& font, int fps);
 
   void Move(int left, int top, int width, int height) override;
+  // Waits until the next frame is due, at the start of the frame, giving
+  // the browser the time between frames; false when frames are not paced.
+  bool WaitForFrame();
 
  protected:
   void ShowCaption(const std::string& caption) override;
@@ -28,7 +32,6 @@ class WebWindow final : public DrawingWindow {
   void ShowPicture(const Surface& shown) override;
 
  private:
-  void Pace();
   void ShowBlack();
   // Converts `picture` to the canvas's RGBA and shows it.
   void ShowSurface(const Surface& picture);
