@@ -19,10 +19,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: mazecaster [OPTION]...\n"
     "A first-person maze game: walk with the arrow keys and find the exit.\n"
-    "  (no option)      fill the screen, the picture scaled by the largest whole factor that fits\n"
+    "  (no option)      fill the screen, the picture as large as fits, crisp, centred on black\n"
     "  --window         play in a 640 x 480 window instead (Alt+Enter switches while playing)\n"
     "  --fullscreen     fill the screen (the default)\n"
     "  --scale=N        that window N times larger (1 to 8; at most what fits the screen)\n"
+    "  --integer-scale  enlarge the picture by whole factors only (2x, 3x...)\n"
     "  --fps=N          run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
     "  --no-vsync       draw frames as fast as the machine allows\n"
     "  --no-sound       play silently, without opening an audio device\n"
@@ -59,6 +60,7 @@ enum OptionId : int {
   kWindow = 256,
   kFullscreen,
   kScale,
+  kIntegerScale,
   kFps,
   kNoVsync,
   kNoSound,
@@ -74,6 +76,7 @@ constexpr option kOptions[] = {
     {"window", no_argument, nullptr, kWindow},
     {"fullscreen", no_argument, nullptr, kFullscreen},
     {"scale", required_argument, nullptr, kScale},
+    {"integer-scale", no_argument, nullptr, kIntegerScale},
     {"fps", required_argument, nullptr, kFps},
     {"no-vsync", no_argument, nullptr, kNoVsync},
     {"no-sound", no_argument, nullptr, kNoSound},
@@ -157,6 +160,7 @@ std::optional<int> ParseArguments(int argc, char** argv, mc::SdlOptions& options
       case kFps:
         if (!TakeWholeNumber(id, optarg, 10, 1000, options.fps)) return UsageError();
         break;
+      case kIntegerScale: options.integer_scale = true; break;
       case kNoVsync: options.vsync = false; break;
       case kNoSound: options.sound = false; break;
       case kVerbose: options.verbose = true; break;

@@ -39,7 +39,7 @@ void SdlWindow::SetClientSize(int width, int height) {
   DrawingSurface().Resize(width, height);
   if (!framebuffer_) {
     SDL_RenderSetLogicalSize(renderer_.get(), width, height);
-    SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
+    SDL_RenderSetIntegerScale(renderer_.get(), options_.integer_scale ? SDL_TRUE : SDL_FALSE);
     texture_.reset(
         SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
   }
@@ -72,6 +72,10 @@ void SdlWindow::ApplyShape(Shape shape) {
       around = screen;
     }
     SDL_SetWindowBordered(w, SDL_TRUE);
+    // The player may make it any size from the picture's own up, or
+    // maximise it: the picture follows.
+    SDL_SetWindowMinimumSize(w, drawing.Width(), drawing.Height());
+    SDL_SetWindowResizable(w, SDL_TRUE);
     SDL_SetWindowSize(w, width, height);
     SDL_SetWindowPosition(w, std::max(screen.x, around.x + (around.w - width) / 2),
                           std::max(screen.y, around.y + (around.h - height) / 2));
@@ -80,6 +84,7 @@ void SdlWindow::ApplyShape(Shape shape) {
     // the display, which needs no window manager's help and changes no mode.
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowResizable(w, SDL_FALSE);
       SDL_SetWindowBordered(w, SDL_FALSE);
       SDL_SetWindowPosition(w, bounds.x, bounds.y);
       SDL_SetWindowSize(w, bounds.w, bounds.h);
@@ -137,14 +142,14 @@ void SdlWindow::ShowTexture(SDL_Texture* texture) {
 
 Placement SdlWindow::PlaceOn(int width, int height) const {
   const Surface& drawing = Drawing().Drawing();
-  return PlaceByWholeFactor(drawing.Width(), drawing.Height(), width, height);
+  return PlacePicture(drawing.Width(), drawing.Height(), width, height,
+                      options_.integer_scale ? ScaleRule::kWhole : ScaleRule::kFit);
 }
 
 bool SdlWindow::ShowOnFramebuffer(const Surface& picture, int width, int height) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen || width <= 0) return false;
   const Placement place = PlaceOn(screen->w, screen->h);
-  const int factor = place.factor * (Drawing().Drawing().Width() / width);
   const bool whole_window = screen != drawn_screen_ || !(place == drawn_place_);
   if (whole_window) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   const SDL_Rect screen_rect{0, 0, screen->w, screen->h};
@@ -156,13 +161,13 @@ bool SdlWindow::ShowOnFramebuffer(const Surface& picture, int width, int height)
     if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
     const std::size_t pitch = static_cast<std::size_t>(screen->pitch) / sizeof(Pixel);
     Pixel* origin = static_cast<Pixel*>(screen->pixels) + static_cast<std::size_t>(at.y) * pitch + static_cast<std::size_t>(at.x);
-    ScaleByWholeFactor(picture, width, height, factor, origin, pitch);
+    ScalePicture(picture, width, height, at.w, at.h, origin, pitch);
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
   } else {
     // A screen of another depth (a 16-bit mode), or smaller than the
     // picture: enlarged here, then converted and clipped by SDL.
     scaled_.Resize(place.rect.w, place.rect.h);
-    ScaleByWholeFactor(picture, width, height, factor, scaled_.Row(0), static_cast<std::size_t>(scaled_.Width()));
+    ScalePicture(picture, width, height, at.w, at.h, scaled_.Row(0), static_cast<std::size_t>(scaled_.Width()));
     SdlSurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.Row(0), scaled_.Width(), scaled_.Height(), 32,
                                                             scaled_.Width() * static_cast<int>(sizeof(Pixel)),
                                                             SDL_PIXELFORMAT_RGB888));

@@ -2,9 +2,10 @@
 // The game's window on SDL. Where SDL would draw in software anyway, the
 // picture is enlarged straight into the window's own pixels; with a
 // graphics card, a streaming texture crosses to it and the card scales it.
-// It takes one of three shapes: a window on the desktop, the whole screen at
-// the desktop's own mode (the picture scaled by whole factors and centred on
-// black), or an exclusive display mode. A message box is drawn inside it,
+// It takes one of three shapes: a window on the desktop, which the player
+// may resize or maximise, the whole screen at the desktop's own mode (the
+// picture filling the largest 4:3 area, or scaled by whole factors, centred
+// on black), or an exclusive display mode. A message box is drawn inside it,
 // over everything.
 
 #include <SDL.h>
@@ -26,6 +27,7 @@ namespace mc {
 struct SdlOptions {
   bool window = false;  // a window on the desktop instead of the whole screen
   int scale = 1;        // that window this many times larger
+  bool integer_scale = false;  // the picture enlarged by whole factors only, not to fill the screen
   bool vsync = true;    // paced, and in step with the display's refresh where it can be; false: as fast as possible
   int fps = kDefaultFramesPerSecond;  // the pace
   bool verbose = false;  // say on stderr how the picture reaches the screen
