@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The whole presentation path in a real (virtual) window, as a player runs
 # the game: the title screen left alone, then level 10 played turning on
-# the spot, at scale 1 (a 640 x 480 screen) and scale 4 (2560 x 1920).
-# Prints the game's CPU a frame, frames a second, wake-ups and resident
-# memory, read from /proc. A benchmark, never part of the test suite.
+# the spot at scale 1 (a 640 x 480 screen), 2 (1280 x 960), 4 (2560 x 1920)
+# and on a 3840 x 2160 screen (scale 4 with borders). Prints the game's CPU
+# a frame, frames a second, wake-ups and resident memory, read from /proc,
+# and at scale 1 the time from a key press to the first change of the
+# picture (bench/key_to_picture.cpp, beside the binary's build folder).
+# A benchmark, never part of the test suite.
 #   bench/window_bench.sh GAME_BINARY [SECONDS]
 set -euo pipefail
 BINARY=$(realpath "$1")
+POLLER=$(dirname "$BINARY")/bench/key_to_picture
 SECONDS_EACH=${2:-5}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-bench-XXXXXX")
 XVFB_PID= GAME_PID=
@@ -53,23 +57,29 @@ awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v rss=
   printf "title screen: %.1f%% of a core, %.0f wake-ups a second, %s MB resident\n", 100 * c / hz / (t / 1e9), s / (t / 1e9), rss }'
 stop
 
-# --- level 10, turning, at scale 1 and 4 -----------------------------------
-for case in "640x480 1" "2560x1920 4"; do
+# --- level 10, turning, at each scale ---------------------------------------
+for case in "640x480 1" "1280x960 2" "2560x1920 4" "3840x2160 4"; do
   set -- $case
   start_display "$1"
   start_game
   sleep 0.5
+  width=${1%x*} height=${1#*x}
+  left=$(((width - 640 * $2) / 2)) top=$(((height - 480 * $2) / 2))
   xdotool key s; sleep 0.5
-  xdotool mousemove $((328 * $2)) $((136 * $2)) click 1; sleep 0.2   # Level 10
-  xdotool mousemove $((250 * $2)) $((360 * $2)) click 1; sleep 1      # Start
+  xdotool mousemove $((left + 328 * $2)) $((top + 136 * $2)) click 1; sleep 0.2   # Level 10
+  xdotool mousemove $((left + 250 * $2)) $((top + 360 * $2)) click 1; sleep 1      # Start
+  if [ "$2" = 1 ] && [ -x "$POLLER" ]; then
+    # Presses of Right at random moments, each turning the view a little.
+    "$POLLER" Right 40 | tail -n1
+  fi
   xdotool keydown Left
   sleep 0.5
   f0=$(frame) c0=$(cpu_ticks) t0=$(date +%s%N)
   sleep "$SECONDS_EACH"
   f1=$(frame) c1=$(cpu_ticks) t1=$(date +%s%N)
   xdotool keyup Left
-  awk -v f=$((f1 - f0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v s="$2" -v rss="$(rss_mb)" 'BEGIN {
-    printf "level 10 at scale %d: %.1f frames a second, %.2f ms of CPU a frame, %s MB resident\n", s, f / (t / 1e9), 1000 * c / hz / f, rss }'
+  awk -v f=$((f1 - f0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v s="$2" -v screen="$1" -v rss="$(rss_mb)" 'BEGIN {
+    printf "level 10 at scale %d on %s: %.1f frames a second, %.2f ms of CPU a frame, %s MB resident\n", s, screen, f / (t / 1e9), 1000 * c / hz / f, rss }'
   stop
 done
 grep -m1 presenting "$WORK/game.log" || true

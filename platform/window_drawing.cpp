@@ -48,3 +48,81 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
 }
 
 }  // namespace mc
+
+namespace mc {
+
+void DrawingWindow::SetBox(const Surface* box, const std::string& title) {
+  box_ = box;
+  dirty_ = true;
+  ShowCaption(box ? title : caption_);
+  if (box && !on_screen_) {
+    shown_for_box_ = true;
+    Show();
+  } else if (!box && shown_for_box_) {
+    shown_for_box_ = false;
+    Hide();
+  }
+}
+
+WindowDrawing::Point DrawingWindow::BoxOrigin() const { return box_ ? drawing_.BoxOrigin(*box_) : WindowDrawing::Point{}; }
+
+void DrawingWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (!box_) ShowCaption(caption);
+}
+
+void DrawingWindow::SetPicture(Picture picture) {
+  drawing_.SetPicture(std::move(picture));
+  dirty_ = true;
+}
+
+void DrawingWindow::Print(const std::string& line) {
+  drawing_.Print(line);
+  dirty_ = true;
+}
+
+void DrawingWindow::Clear() {
+  drawing_.Clear();
+  dirty_ = true;
+}
+
+void DrawingWindow::Show() {
+  on_screen_ = true;
+  dirty_ = true;
+  ShowOnMachine();
+}
+
+void DrawingWindow::Hide() {
+  on_screen_ = false;
+  HideOnMachine();
+}
+
+void DrawingWindow::Present() { PresentWhole(); }
+
+void DrawingWindow::PresentWhole() {
+  dirty_ = false;
+  if (!on_screen_ || !CanShow()) return;
+  ShowPicture(drawing_.Compose(overlay_, box_, shown_for_box_));
+  ++presents_;
+}
+
+void DrawingWindow::PresentScaled(const Surface& picture, int width, int height) {
+  const bool part_alone =
+      on_screen_ && CanShow() && !Covered() && ScalesToFill(picture, width, height, drawing_.Drawing());
+  // Not Present(): a backend that counts presents sees this one once.
+  if (!part_alone || !ShowScaled(picture, width, height)) return PresentWhole();
+  dirty_ = false;
+  ++presents_;
+}
+
+void DrawingWindow::SetOverlay(Overlay overlay) {
+  overlay_ = std::move(overlay);
+  dirty_ = true;
+}
+
+void DrawingWindow::OnClosed() {
+  shown_for_box_ = false;
+  Hide();
+}
+
+}  // namespace mc

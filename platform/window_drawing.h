@@ -2,7 +2,10 @@
 // What every backend's window does alike with the game's drawing: it keeps
 // it (the surface with its background picture, the printed lines and where
 // the next one goes) and composes it for the screen, with the controls and
-// a message box over it.
+// a message box over it. `DrawingWindow` is the window built on it, which
+// the desktop, the browser and the headless backends share, so that a test
+// sees the very pixels a player would; each backend adds only what talks to
+// its machine.
 
 #include <string>
 
@@ -22,6 +25,7 @@ class WindowDrawing {
 
   void SetPicture(Picture picture);
   void SetTextColor(Pixel color) { text_color_ = color; }
+  Pixel TextColor() const { return text_color_; }
   // Prints one line at the print position and moves it to the next line.
   void Print(const std::string& line);
   // Removes what was printed and drawn; printing starts at the top again.
@@ -35,6 +39,8 @@ class WindowDrawing {
   // The picture for the screen: the drawing with the controls painted over
   // it, or black for a window shown only for a box, and the box on top.
   const Surface& Compose(const Overlay& overlay, const Surface* box, bool black_behind_box);
+  // What the last Compose made.
+  const Surface& Composed() const { return compose_; }
 
  private:
   const Font& font_;
@@ -42,6 +48,82 @@ class WindowDrawing {
   Surface compose_;
   Pixel text_color_ = 0;
   int print_y_ = 0;
+};
+
+class DrawingWindow : public WindowBase {
+ public:
+  explicit DrawingWindow(const Font& font) : drawing_(font) {}
+
+  // On the screen: shown by the game, or for a message box.
+  bool OnScreen() const { return on_screen_; }
+  // Something changed since the last present, and the window can show it.
+  bool NeedsPresent() const { return dirty_ && on_screen_ && CanShow(); }
+  void MarkDirty() { dirty_ = true; }
+  // How many times the window has shown a picture: the pump's sign that the
+  // processor (or the browser) was given away already.
+  long Presents() const { return presents_; }
+
+  // A message box to draw over everything, centred, or nullptr for none.
+  // A hidden window shows for the box, black behind it, and hides again
+  // when the box goes. While the box is up the caption is the box's title,
+  // as a desktop's task list would name a box of its own.
+  void SetBox(const Surface* box, const std::string& title = "");
+  // Where the box's top-left corner is, in the window's pixels.
+  WindowDrawing::Point BoxOrigin() const;
+
+  // Window interface.
+  void SetCaption(const std::string& caption) override;
+  void SetPicture(Picture picture) override;
+  void SetTextColor(Pixel color) override { drawing_.SetTextColor(color); }
+  void Print(const std::string& line) override;
+  void Clear() override;
+  void Show() override;
+  void Hide() override;
+  Surface& DrawingSurface() override { return drawing_.Drawing(); }
+  void Present() override;
+  void PresentScaled(const Surface& picture, int width, int height) override;
+  void SetOverlay(Overlay overlay) override;
+  void Invalidate() override { dirty_ = true; }
+  int TwipsPerPixelX() const override { return kTwipsPerPixel; }
+  int TwipsPerPixelY() const override { return kTwipsPerPixel; }
+
+ protected:
+  const WindowDrawing& Drawing() const { return drawing_; }
+  WindowDrawing& Drawing() { return drawing_; }
+  const Overlay& CurrentOverlay() const { return overlay_; }
+  // Whether the controls or a box show over the drawing.
+  bool Covered() const { return box_ || shown_for_box_ || (overlay_.showing && overlay_.showing()); }
+  void OnClosed() override;
+
+  // The machine's part. The caption as the desktop or page shows it.
+  virtual void ShowCaption(const std::string& caption) = 0;
+  // Puts the window on the screen, or takes it off.
+  virtual void ShowOnMachine() = 0;
+  virtual void HideOnMachine() = 0;
+  // Shows the composed picture, the size of the drawing, on the screen.
+  virtual void ShowPicture(const Surface& shown) = 0;
+  // Shows the top-left `width` x `height` of `picture` scaled to fill the
+  // window, where nothing shows over it; false when the machine cannot, and
+  // the whole drawing is shown instead.
+  virtual bool ShowScaled(const Surface& picture, int width, int height) {
+    (void)picture, (void)width, (void)height;
+    return false;
+  }
+  // False once the machine's window is gone for good.
+  virtual bool CanShow() const { return true; }
+
+ private:
+  // Shows the drawing with whatever stands over it.
+  void PresentWhole();
+
+  WindowDrawing drawing_;
+  Overlay overlay_;
+  const Surface* box_ = nullptr;
+  std::string caption_;
+  bool shown_for_box_ = false;
+  bool dirty_ = true;
+  bool on_screen_ = false;
+  long presents_ = 0;
 };
 
 }  // namespace mc

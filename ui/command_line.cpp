@@ -14,10 +14,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: mazecaster [OPTION]...\n"
     "A first-person maze game: walk with the arrow keys and find the exit.\n"
-    "  (no option)      fill the screen, the picture scaled by the largest whole factor that fits\n"
+    "  (no option)      fill the screen, the picture as large as fits, crisp, centred on black\n"
     "  --window         play in a 640 x 480 window instead (Alt+Enter switches while playing)\n"
     "  --fullscreen     fill the screen (the default)\n"
     "  --scale=N        that window N times larger (1 to 8; at most what fits the screen)\n"
+    "  --integer-scale  enlarge the picture by whole factors only (2x, 3x...)\n"
     "  --fps=N          run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
     "  --no-vsync       draw frames as fast as the machine allows\n"
     "  --no-sound       play silently, without opening an audio device\n"
@@ -55,6 +56,7 @@ enum OptionId : int {
   kWindow = 256,
   kFullscreen,
   kScale,
+  kIntegerScale,
   kFps,
   kNoVsync,
   kNoSound,
@@ -80,6 +82,7 @@ constexpr OptionRow kOptionRows[] = {
     {{"window", no_argument, nullptr, kWindow}, false},
     {{"fullscreen", no_argument, nullptr, kFullscreen}, false},
     {{"scale", required_argument, nullptr, kScale}, false},
+    {{"integer-scale", no_argument, nullptr, kIntegerScale}, false},
     {{"fps", required_argument, nullptr, kFps}, true},
     {{"no-vsync", no_argument, nullptr, kNoVsync}, false},
     {{"no-sound", no_argument, nullptr, kNoSound}, false},
@@ -180,6 +183,7 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
         line.fps = *fps;
         break;
       }
+      case kIntegerScale: line.integer_scale = true; break;
       case kNoVsync: line.vsync = false; break;
       case kNoSound: line.sound = false; break;
       case kVerbose: line.verbose = true; break;

@@ -17,6 +17,7 @@ struct CommandLine {
   Session session;
   bool window = false;  // a window on the desktop instead of the whole screen
   int scale = 1;        // that window this many times larger
+  bool integer_scale = false;  // enlarge by whole factors only
   int fps = kDefaultFramesPerSecond;
   bool vsync = true;    // false: as fast as the machine allows
   bool sound = true;    // false: no audio device is opened

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   mc::SdlOptions options;
   options.window = line->window;
   options.scale = line->scale;
+  options.integer_scale = line->integer_scale;
   options.fps = line->fps;
   options.vsync = line->vsync;
   options.sound = line->sound;

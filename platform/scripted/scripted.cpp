@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/widgets/toolkit.h"
 
 namespace mc {
 
@@ -69,27 +68,27 @@ int ScriptedMessageBoxes::MsgBox(const std::string& text, int style, const std::
   return mb::kNo;  // unprepared questions get the answer that ends things
 }
 
-ScriptedWindow::ScriptedWindow() : surface_(641, 481) {
-  // The classic dialog grey shows wherever no picture is.
-  surface_.SetFillColor(classic::kFace);
-  surface_.Clear();
+ScriptedWindow::ScriptedWindow(const Font& font) : DrawingWindow(font) {
+  // A size no caller asks for, so a test sees whether the game sized it.
+  DrawingSurface().Resize(641, 481);
+  DrawingWindow::Clear();
 }
 
 void ScriptedWindow::SetCaption(const std::string& caption) {
   caption_ = caption;
   captions_.push_back(caption);
+  DrawingWindow::SetCaption(caption);
 }
 
-void ScriptedWindow::SetPicture(Picture picture) {
-  picture_ = std::move(picture);
-  surface_.SetPicture(picture_, false);
+void ScriptedWindow::Print(const std::string& line) {
+  printed_.push_back(line);
+  DrawingWindow::Print(line);
 }
 
 void ScriptedWindow::Clear() {
   ++clears_;
   printed_.clear();
-  surface_.SetBackground(picture_);
-  surface_.Clear();
+  DrawingWindow::Clear();
 }
 
 void ScriptedWindow::Move(int left, int top, int width, int height) {
@@ -97,7 +96,18 @@ void ScriptedWindow::Move(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  surface_.Resize(TwipsToPixels(width), TwipsToPixels(height));
+  DrawingSurface().Resize(TwipsToPixels(width), TwipsToPixels(height));
+  MarkDirty();
+}
+
+void ScriptedWindow::Present() {
+  ++presents_;
+  DrawingWindow::Present();
+}
+
+void ScriptedWindow::PresentScaled(const Surface& picture, int width, int height) {
+  ++presents_;
+  DrawingWindow::PresentScaled(picture, width, height);
 }
 
 void ScriptedWindow::PressKey(int virtualKey, bool shift) {
@@ -115,21 +125,22 @@ void ScriptedWindow::RequestClose() {
 }
 
 Surface ScriptedWindow::Composite() const {
-  Surface shown = surface_;
-  if (overlay_.paint) overlay_.paint(shown);
+  Surface shown = Drawing().Drawing();
+  if (CurrentOverlay().paint) CurrentOverlay().paint(shown);
   return shown;
 }
 
-void ScriptedWindow::PresentScaled(const Surface& picture, int width, int height) {
-  ++presents_;
-  if ((overlay_.showing && overlay_.showing()) || !ScalesToFill(picture, width, height, surface_)) return;
+bool ScriptedWindow::ShowScaled(const Surface& picture, int width, int /*height*/) {
   // Counted only when the part, scaled, is what the drawing really shows,
   // judged on every eighth row: a wrong part or scale shows on all of them.
-  const int factor = surface_.Width() / width;
-  for (int y = 0; y < surface_.Height(); y += 8)
-    for (int x = 0; x < surface_.Width(); ++x)
-      if (surface_.Row(y)[x] != picture.Row(y / factor)[x / factor]) return;
+  const Surface& drawing = Drawing().Drawing();
+  const int factor = drawing.Width() / width;
+  for (int y = 0; y < drawing.Height(); y += 8)
+    for (int x = 0; x < drawing.Width(); ++x)
+      if (drawing.Row(y)[x] != picture.Row(y / factor)[x / factor]) return false;
   ++view_presents_;
+  shown_ = &drawing;
+  return true;
 }
 
 Expected<Picture, FileError> ScriptedPictureFiles::LoadPicture(const std::string& path) {

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "platform/window_drawing.h"
 
 namespace mc {
 
@@ -101,25 +102,19 @@ class ScriptedAppFolder final : public AppFolder {
   bool installed_ = false;
 };
 
-class ScriptedWindow final : public WindowBase {
+// The players' window with no screen: it draws, prints and composes through
+// the same code as theirs, and keeps a record of what the game did with it.
+class ScriptedWindow final : public DrawingWindow {
  public:
-  ScriptedWindow();
+  // Prints in `font`, as a player's window prints in the platform's.
+  explicit ScriptedWindow(const Font& font);
 
   void SetCaption(const std::string& caption) override;
-  void SetPicture(Picture picture) override;
-  void SetTextColor(Pixel color) override { text_color_ = color; }
-  void Print(const std::string& line) override { printed_.push_back(line); }
+  void Print(const std::string& line) override;
   void Clear() override;
-  void Show() override { visible_ = true; }
-  void Hide() override { visible_ = false; }
   void Move(int left, int top, int width, int height) override;
-  int TwipsPerPixelX() const override { return kTwipsPerPixel; }
-  int TwipsPerPixelY() const override { return kTwipsPerPixel; }
-  Surface& DrawingSurface() override { return surface_; }
-  void Present() override { ++presents_; }
+  void Present() override;
   void PresentScaled(const Surface& picture, int width, int height) override;
-  void SetOverlay(Overlay overlay) override { overlay_ = std::move(overlay); }
-  void Invalidate() override {}
 
   // Input as the desktop would deliver it.
   void PressKey(int virtualKey, bool shift = false);
@@ -127,40 +122,46 @@ class ScriptedWindow final : public WindowBase {
   void RequestClose();
   // The drawing with the controls painted over it, as a player would see it.
   Surface Composite() const;
+  // What the last present put on the (imagined) screen, composed as a
+  // player's window composes it; the view alone when that was all it showed.
+  // Empty before the first present.
+  const Surface& Shown() const { return shown_ ? *shown_ : nothing_shown_; }
 
   // The record of what the game did with the window.
   const std::string& Caption() const { return caption_; }
   const std::vector<std::string>& Captions() const { return captions_; }
   const std::vector<std::string>& Printed() const { return printed_; }
-  const Picture& Background() const { return picture_; }
-  Pixel TextColor() const { return text_color_; }
+  const Picture& Background() const { return Drawing().Drawing().Background(); }
+  Pixel TextColor() const { return Drawing().TextColor(); }
   int Clears() const { return clears_; }
+  // Every present the game asked for, shown or not.
   int Presents() const { return presents_; }
   // Of those, the presents a window could have made from a part alone: the
   // drawing was exactly that part scaled, and no control showed over it.
   int ViewPresents() const { return view_presents_; }
-  bool Visible() const { return visible_; }
+  bool Visible() const { return OnScreen(); }
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
  protected:
-  void OnClosed() override { visible_ = false; }
+  void ShowCaption(const std::string& /*caption*/) override {}
+  void ShowOnMachine() override {}
+  void HideOnMachine() override {}
+  void ShowPicture(const Surface& shown) override { shown_ = &shown; }
+  bool ShowScaled(const Surface& picture, int width, int height) override;
 
  private:
   std::string caption_;
   std::vector<std::string> captions_;
   std::vector<std::string> printed_;
-  Picture picture_;
-  Pixel text_color_ = 0;
   int clears_ = 0;
   int presents_ = 0;
   int view_presents_ = 0;
-  bool visible_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  Surface surface_;
-  Overlay overlay_;
+  const Surface* shown_ = nullptr;  // the composed picture, or the drawing itself
+  Surface nothing_shown_;
 };
 
 // A display with a list of modes the test lays out, answering every change
@@ -219,14 +220,14 @@ class ScriptedSound final : public Sound {
 // The whole machine with no display: every scripted service, owned
 // together. Tests, tools and benchmarks start a headless game from it.
 struct ScriptedPlatform {
-  ScriptedWindow window;
+  BlockFont font;
+  ScriptedWindow window{font};
   ScriptedPump pump;
   ScriptedKeys keys;
   ScriptedMessageBoxes boxes;
   ScriptedAppFolder folder{"/game", "/home/player/.local/share/mazecaster"};
   ScriptedPictureFiles files;
   ScriptedDisplayModes modes;
-  BlockFont font;
   ScriptedSound sound;
   Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
 

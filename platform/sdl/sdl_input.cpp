@@ -74,6 +74,9 @@ std::int16_t SdlKeys::GetKeyState(int virtualKey) {
 }
 
 void SdlPump::DoEvents() {
+  // A frame's pump: the frame waits for its turn first, so that what it
+  // reads is as fresh as it can be when its picture goes out.
+  const bool paced = window_.WaitForFrame();
   bool any = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -81,10 +84,10 @@ void SdlPump::DoEvents() {
     Dispatch(e);
   }
   // A call that handled nothing and showed nothing, since the last, gives
-  // the processor away; a frame's present already has.
+  // the processor away; a paced frame already has.
   if (window_.NeedsPresent()) {
     window_.Present();
-  } else if (!any && window_.Presents() == presents_seen_) {
+  } else if (!paced && !any && window_.Presents() == presents_seen_) {
     Yield();
   }
   presents_seen_ = window_.Presents();
@@ -164,13 +167,15 @@ void SdlPump::Dispatch(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_down) {
-        handlers.mouse_down(e.button.x, e.button.y);
+        const PicturePoint at = window_.ToDrawing(e.button.x, e.button.y);
+        handlers.mouse_down(at.x, at.y);
         window_.MarkDirty();
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_up) {
-        handlers.mouse_up(e.button.x, e.button.y);
+        const PicturePoint at = window_.ToDrawing(e.button.x, e.button.y);
+        handlers.mouse_up(at.x, at.y);
         window_.MarkDirty();
       }
       break;
@@ -185,7 +190,7 @@ void SdlPump::Dispatch(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (handlers.close_requested) handlers.close_requested();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        window_.MarkDirty();
+        window_.Exposed();
       }
       break;
     default:

@@ -61,7 +61,7 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
     if (game_.NeedsPresent()) game_.Present();
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, 100)) continue;
-    const SDL_Point at = game_.BoxOrigin();
+    const WindowDrawing::Point at = game_.BoxOrigin();
     bool repaint = false;
     switch (e.type) {
       case SDL_QUIT:
@@ -95,13 +95,15 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
-          dialog.MouseDown(e.button.x - at.x, e.button.y - at.y);
+          const PicturePoint click = game_.ToDrawing(e.button.x, e.button.y);
+          dialog.MouseDown(click.x - at.x, click.y - at.y);
           repaint = true;
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
-          answer = dialog.MouseUp(e.button.x - at.x, e.button.y - at.y);
+          const PicturePoint click = game_.ToDrawing(e.button.x, e.button.y);
+          answer = dialog.MouseUp(click.x - at.x, click.y - at.y);
           repaint = true;
         }
         break;
@@ -111,7 +113,7 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
           close_requested = true;
           answer = dialog.CloseAnswer();
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          game_.MarkDirty();
+          game_.Exposed();
         }
         break;
       case SDL_SYSWMEVENT:
@@ -154,7 +156,7 @@ void SdlMessageBoxes::ShowForReplay(const std::string& text, int style, const st
     } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == id) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested = true;
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        game_.MarkDirty();
+        game_.Exposed();
     } else if (e.type == SDL_SYSWMEVENT && IsDestroyedFromOutside(e, game_.Handle())) {
       game_.MarkDestroyed();
       close_requested = true;

@@ -8,13 +8,22 @@
 namespace mc {
 
 SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options)
-    : window_(std::move(window)),
+    : DrawingWindow(font),
+      window_(std::move(window)),
       renderer_(std::move(renderer)),
       options_(options),
       shape_(options.window ? Shape::kWindow : Shape::kScreen),
-      drawing_(font),
       pacer_(options.vsync ? options.fps : 0) {
-  caption_ = SDL_GetWindowTitle(window_.get());
+  SetCaption(SDL_GetWindowTitle(window_.get()));
+  // SDL's software renderer is a layer over the window's own pixels that
+  // scales pixel by pixel and clears the whole window every frame; our own
+  // scaling writes the picture there in one pass and leaves the borders be.
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    renderer_.reset();
+    framebuffer_ = SDL_GetWindowSurface(window_.get()) != nullptr;
+    if (!framebuffer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
 }
 
 SdlWindow::~SdlWindow() {
@@ -27,13 +36,15 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::SetClientSize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  drawing_.Drawing().Resize(width, height);
-  SDL_RenderSetLogicalSize(renderer_.get(), width, height);
-  SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE);
-  texture_.reset(
-      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  DrawingSurface().Resize(width, height);
+  if (!framebuffer_) {
+    SDL_RenderSetLogicalSize(renderer_.get(), width, height);
+    SDL_RenderSetIntegerScale(renderer_.get(), options_.integer_scale ? SDL_TRUE : SDL_FALSE);
+    texture_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  }
   if (shape_ != Shape::kExclusive) ApplyShape(shape_);
-  dirty_ = true;
+  MarkDirty();
 }
 
 void SdlWindow::ToggleFullscreen() { ApplyShape(shape_ == Shape::kWindow ? Shape::kScreen : Shape::kWindow); }
@@ -50,7 +61,7 @@ void SdlWindow::ApplyShape(Shape shape) {
   const bool desktop_full_screen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (shape == Shape::kWindow && desktop_full_screen) SDL_SetWindowFullscreen(w, 0);
   if (shape == Shape::kWindow) {
-    const Surface& drawing = drawing_.Drawing();
+    const Surface& drawing = Drawing().Drawing();
     const int width = drawing.Width() * options_.scale, height = drawing.Height() * options_.scale;
     // Centred on the screen when it first becomes a window; after that a
     // new size keeps its centre where the player left it.
@@ -63,6 +74,10 @@ void SdlWindow::ApplyShape(Shape shape) {
       around = screen;
     }
     SDL_SetWindowBordered(w, SDL_TRUE);
+    // The player may make it any size from the picture's own up, or
+    // maximise it: the picture follows.
+    SDL_SetWindowMinimumSize(w, drawing.Width(), drawing.Height());
+    SDL_SetWindowResizable(w, SDL_TRUE);
     SDL_SetWindowSize(w, width, height);
     SDL_SetWindowPosition(w, std::max(screen.x, around.x + (around.w - width) / 2),
                           std::max(screen.y, around.y + (around.h - height) / 2));
@@ -74,14 +89,15 @@ void SdlWindow::ApplyShape(Shape shape) {
     // the display, which needs no window manager's help and changes no mode.
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowResizable(w, SDL_FALSE);
       SDL_SetWindowBordered(w, SDL_FALSE);
       SDL_SetWindowPosition(w, bounds.x, bounds.y);
       SDL_SetWindowSize(w, bounds.w, bounds.h);
     }
   }
-  if (shape_ != shape && on_screen_) SDL_RaiseWindow(w);
+  if (shape_ != shape && OnScreen()) SDL_RaiseWindow(w);
   shape_ = shape;
-  dirty_ = true;
+  MarkDirty();
 }
 
 bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
@@ -93,99 +109,112 @@ bool SdlWindow::ApplyExclusiveMode(const SDL_DisplayMode& mode) {
   SDL_Rect bounds{0, 0, mode.w, mode.h};
   SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &bounds);
   CoverScreenArea(window_.get(), {bounds.x, bounds.y, mode.w, mode.h});
-  dirty_ = true;
+  MarkDirty();
   return true;
 }
 
-void SdlWindow::SetBox(const Surface* box, const std::string& title) {
-  box_ = box;
-  dirty_ = true;
-  SDL_SetWindowTitle(window_.get(), box ? title.c_str() : caption_.c_str());
-  if (box && !on_screen_) {
-    shown_for_box_ = true;
-    ShowNow();
-  } else if (!box && shown_for_box_) {
-    shown_for_box_ = false;
-    HideNow();
+void SdlWindow::ShowPicture(const Surface& shown) {
+  if (framebuffer_) {
+    ShowOnFramebuffer(shown, shown.Width(), shown.Height());
+    return;
   }
-}
-
-SDL_Point SdlWindow::BoxOrigin() const {
-  if (!box_) return {0, 0};
-  const WindowDrawing::Point at = drawing_.BoxOrigin(*box_);
-  return {at.x, at.y};
-}
-
-void SdlWindow::Present() {
-  dirty_ = false;
-  if (!on_screen_ || destroyed_ || !texture_) return;
-  const Surface& shown = drawing_.Compose(overlay_, box_, shown_for_box_);
+  if (!texture_) return;
   SDL_UpdateTexture(texture_.get(), nullptr, shown.Row(0), shown.Width() * static_cast<int>(sizeof(Pixel)));
   ShowTexture(texture_.get());
 }
 
-void SdlWindow::PresentScaled(const Surface& picture, int width, int height) {
-  const bool part_alone = on_screen_ && !destroyed_ && !box_ && !shown_for_box_ &&
-                          !(overlay_.showing && overlay_.showing()) && ScalesToFill(picture, width, height, drawing_.Drawing());
-  if (!part_alone) return Present();
+bool SdlWindow::ShowScaled(const Surface& picture, int width, int height) {
+  if (framebuffer_) return ShowOnFramebuffer(picture, width, height);
   // Only that part crosses to the renderer, which does the scaling (on the
   // graphics card, where there is one).
-  dirty_ = false;
   int texture_width = 0, texture_height = 0;
   if (view_texture_) SDL_QueryTexture(view_texture_.get(), nullptr, nullptr, &texture_width, &texture_height);
   if (!view_texture_ || texture_width != width || texture_height != height)
     view_texture_.reset(
         SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height));
-  if (!view_texture_) return Present();
+  if (!view_texture_) return false;
   SDL_UpdateTexture(view_texture_.get(), nullptr, picture.Row(0), picture.Width() * static_cast<int>(sizeof(Pixel)));
   ShowTexture(view_texture_.get());
+  return true;
 }
 
 void SdlWindow::ShowTexture(SDL_Texture* texture) {
-  Pace();
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture, nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
-  ++presents_;
 }
 
-// Every present waits for its frame's turn: the game's pace is set here,
-// not by how often the display refreshes.
-void SdlWindow::Pace() {
+Placement SdlWindow::PlaceOn(int width, int height) const {
+  const Surface& drawing = Drawing().Drawing();
+  return PlacePicture(drawing.Width(), drawing.Height(), width, height,
+                      options_.integer_scale ? ScaleRule::kWhole : ScaleRule::kFit);
+}
+
+bool SdlWindow::ShowOnFramebuffer(const Surface& picture, int width, int height) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (!screen || width <= 0) return false;
+  const Placement place = PlaceOn(screen->w, screen->h);
+  const bool whole_window = screen != drawn_screen_ || !(place == drawn_place_);
+  if (whole_window) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  const SDL_Rect screen_rect{0, 0, screen->w, screen->h};
+  SDL_Rect at{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
+  const bool fits = at.x >= 0 && at.y >= 0 && at.x + at.w <= screen->w && at.y + at.h <= screen->h;
+  const Uint32 format = screen->format->format;
+  if (fits && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+    // The game's pixels are the screen's: written in place, no copy after.
+    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+    const std::size_t pitch = static_cast<std::size_t>(screen->pitch) / sizeof(Pixel);
+    Pixel* origin = static_cast<Pixel*>(screen->pixels) + static_cast<std::size_t>(at.y) * pitch + static_cast<std::size_t>(at.x);
+    ScalePicture(picture, width, height, at.w, at.h, origin, pitch);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  } else {
+    // A screen of another depth (a 16-bit mode), or smaller than the
+    // picture: enlarged here, then converted and clipped by SDL.
+    scaled_.Resize(place.rect.w, place.rect.h);
+    ScalePicture(picture, width, height, at.w, at.h, scaled_.Row(0), static_cast<std::size_t>(scaled_.Width()));
+    SdlSurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.Row(0), scaled_.Width(), scaled_.Height(), 32,
+                                                            scaled_.Width() * static_cast<int>(sizeof(Pixel)),
+                                                            SDL_PIXELFORMAT_RGB888));
+    if (!source || SDL_BlitSurface(source.get(), nullptr, screen, &at) != 0) return false;
+  }
+  // Only the picture's rectangle goes to the screen, unless the borders
+  // are new too.
+  SDL_Rect sent = screen_rect;
+  if (!whole_window) SDL_IntersectRect(&at, &screen_rect, &sent);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
+  drawn_screen_ = screen;
+  drawn_place_ = place;
+  return true;
+}
+
+PicturePoint SdlWindow::ToDrawing(int x, int y) const {
+  // A renderer maps the mouse into its logical size itself.
+  if (!framebuffer_) return {x, y};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  return ToPicture(PlaceOn(width, height), x, y);
+}
+
+void SdlWindow::Exposed() {
+  drawn_screen_ = nullptr;
+  MarkDirty();
+}
+
+// The frame's pace is set here, before it reads its keys, not by how often
+// the display refreshes; its present follows its drawing at once.
+bool SdlWindow::WaitForFrame() {
+  if (!pacer_.Paces()) return false;
   const FramePacer::Time now = Clock::now().time_since_epoch();
   const FramePacer::Time due = pacer_.Next(now);
   if (due > now) std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(due)));
+  return true;
 }
 
-void SdlWindow::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  if (!box_) SDL_SetWindowTitle(window_.get(), caption.c_str());
-}
+void SdlWindow::ShowCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }
 
-void SdlWindow::SetPicture(Picture picture) {
-  drawing_.SetPicture(std::move(picture));
-  dirty_ = true;
-}
-
-void SdlWindow::Print(const std::string& line) {
-  drawing_.Print(line);
-  dirty_ = true;
-}
-
-void SdlWindow::Clear() {
-  drawing_.Clear();
-  dirty_ = true;
-}
-
-void SdlWindow::Show() { ShowNow(); }
-
-void SdlWindow::Hide() { HideNow(); }
-
-void SdlWindow::ShowNow() {
-  on_screen_ = true;
+void SdlWindow::ShowOnMachine() {
   placed_ = true;
-  dirty_ = true;
   if (destroyed_) return;
   AnswerForGoneWindow(window_.get());
   SDL_ShowWindow(window_.get());
@@ -193,8 +222,7 @@ void SdlWindow::ShowNow() {
   SDL_SetWindowInputFocus(window_.get());
 }
 
-void SdlWindow::HideNow() {
-  on_screen_ = false;
+void SdlWindow::HideOnMachine() {
   if (destroyed_) return;
   AnswerForGoneWindow(window_.get());
   SDL_HideWindow(window_.get());
@@ -206,16 +234,10 @@ void SdlWindow::Move(int /*left*/, int /*top*/, int width, int height) {
   SetClientSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
-void SdlWindow::SetOverlay(Overlay overlay) {
-  overlay_ = std::move(overlay);
-  dirty_ = true;
-}
-
 void SdlWindow::OnClosed() {
   // Leaving an exclusive mode gives the desktop its own mode back at once.
   if (shape_ == Shape::kExclusive && !destroyed_) SDL_SetWindowFullscreen(window_.get(), 0);
-  shown_for_box_ = false;
-  HideNow();
+  DrawingWindow::OnClosed();
 }
 
 }  // namespace mc

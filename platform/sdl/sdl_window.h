@@ -1,9 +1,12 @@
 #pragma once
-// The game's window on SDL: a streaming texture the drawing is copied into
-// at every present, paced to the display. It takes one of three shapes: a
-// window on the desktop, the whole screen at the desktop's own mode (the
-// picture scaled by whole factors and centred on black), or an exclusive
-// display mode. A message box is drawn inside it, over everything.
+// The game's window on SDL. Where SDL would draw in software anyway, the
+// picture is enlarged straight into the window's own pixels; with a
+// graphics card, a streaming texture crosses to it and the card scales it.
+// It takes one of three shapes: a window on the desktop, which the player
+// may resize or maximise, the whole screen at the desktop's own mode (the
+// picture filling the largest 4:3 area, or scaled by whole factors, centred
+// on black), or an exclusive display mode. A message box is drawn inside it,
+// over everything.
 
 #include <SDL.h>
 
@@ -13,6 +16,7 @@
 
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
+#include "platform/screen_scale.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -23,6 +27,7 @@ namespace mc {
 struct SdlOptions {
   bool window = false;  // a window on the desktop instead of the whole screen
   int scale = 1;        // that window this many times larger
+  bool integer_scale = false;  // the picture enlarged by whole factors only, not to fill the screen
   bool vsync = true;    // paced, and in step with the display's refresh where it can be; false: as fast as possible
   int fps = kDefaultFramesPerSecond;  // the pace
   bool verbose = false;  // say on stderr how the picture reaches the screen
@@ -30,7 +35,7 @@ struct SdlOptions {
   bool sound = true;     // false: no audio device is opened at all
 };
 
-class SdlWindow final : public WindowBase {
+class SdlWindow final : public DrawingWindow {
  public:
   SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options);
   ~SdlWindow() override;
@@ -39,14 +44,6 @@ class SdlWindow final : public WindowBase {
 
   SDL_Window* Handle() const { return window_.get(); }
   Uint32 Id() const { return SDL_GetWindowID(window_.get()); }
-  // On the screen: shown by the game, or for a message box.
-  bool OnScreen() const { return on_screen_; }
-  // Something changed since the last present, and the window can show it.
-  bool NeedsPresent() const { return dirty_ && on_screen_ && !destroyed_; }
-  void MarkDirty() { dirty_ = true; }
-  // How many times the window has presented: the pump's sign that the
-  // processor was given away already.
-  long Presents() const { return presents_; }
 
   // Sets the client area in pixels: the drawing keeps what fits.
   void SetClientSize(int width, int height);
@@ -56,66 +53,60 @@ class SdlWindow final : public WindowBase {
   // false when the display refuses it.
   bool ApplyExclusiveMode(const SDL_DisplayMode& mode);
 
-  // A message box to draw over everything, centred, or nullptr for none.
-  // A hidden window shows for the box, black behind it, and hides again
-  // when the box goes. While the box is up the window's title is the box's,
-  // as a desktop's task list would name a box of its own.
-  void SetBox(const Surface* box, const std::string& title = "");
-  // Where the box's top-left corner is, in client pixels.
-  SDL_Point BoxOrigin() const;
+  // Waits until the next frame is due, at the start of the frame: the keys
+  // it reads and the picture it shows are then as fresh as they can be.
+  // False when frames are not paced at all.
+  bool WaitForFrame();
+  // A point of the window's client area, in pixels of the game's drawing.
+  PicturePoint ToDrawing(int x, int y) const;
+  // The desktop showed the window anew, or changed its size: the next
+  // present draws and sends the whole of it, borders too.
+  void Exposed();
 
   // The X window was destroyed by another program: nothing more is drawn,
   // shown or hidden, since each would wait for an answer that never comes.
   void MarkDestroyed() { destroyed_ = true; }
   bool Destroyed() const { return destroyed_; }
 
-  // Window interface.
-  void SetCaption(const std::string& caption) override;
-  void SetPicture(Picture picture) override;
-  void SetTextColor(Pixel color) override { drawing_.SetTextColor(color); }
-  void Print(const std::string& line) override;
-  void Clear() override;
-  void Show() override;
-  void Hide() override;
   void Move(int left, int top, int width, int height) override;
-  int TwipsPerPixelX() const override { return kTwipsPerPixel; }
-  int TwipsPerPixelY() const override { return kTwipsPerPixel; }
-  Surface& DrawingSurface() override { return drawing_.Drawing(); }
-  void Present() override;
-  void PresentScaled(const Surface& picture, int width, int height) override;
-  void SetOverlay(Overlay overlay) override;
-  void Invalidate() override { dirty_ = true; }
 
  protected:
   void OnClosed() override;
+  void ShowCaption(const std::string& caption) override;
+  void ShowOnMachine() override;
+  void HideOnMachine() override;
+  void ShowPicture(const Surface& shown) override;
+  bool ShowScaled(const Surface& picture, int width, int height) override;
+  bool CanShow() const override { return !destroyed_; }
 
  private:
   using Clock = std::chrono::steady_clock;
   enum class Shape { kWindow, kScreen, kExclusive };
 
   void ApplyShape(Shape shape);
-  void ShowNow();
-  void HideNow();
-  void Pace();
-  // Paces, then shows the texture over the whole client area.
+  // Shows the texture over the whole client area.
   void ShowTexture(SDL_Texture* texture);
+  // Where the drawing stands in the window's own pixels.
+  Placement PlaceOn(int width, int height) const;
+  // The top-left `width` x `height` of `picture` fills the drawing's place
+  // in the window's pixels; false when the window has none to give.
+  bool ShowOnFramebuffer(const Surface& picture, int width, int height);
 
   SdlWindowPtr window_;
   SdlRendererPtr renderer_;
   SdlTexturePtr texture_;       // the client area
   SdlTexturePtr view_texture_;  // a part that fills it scaled, uploaded alone
+  // Drawing straight into the window's pixels instead of through a renderer.
+  bool framebuffer_ = false;
+  // What the window's pixels hold outside the picture: black borders around
+  // that placement, or nothing known (a new size, an expose).
+  const SDL_Surface* drawn_screen_ = nullptr;
+  Placement drawn_place_;
+  Surface scaled_;  // the enlarged picture, for a screen of another pixel format
   SdlOptions options_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
-  WindowDrawing drawing_;
-  Overlay overlay_;
-  const Surface* box_ = nullptr;
-  std::string caption_;
-  bool shown_for_box_ = false;
-  bool dirty_ = true;
-  bool on_screen_ = false;
   bool destroyed_ = false;
-  long presents_ = 0;
   FramePacer pacer_;
 };
 

@@ -49,10 +49,13 @@ void WebKeys::Apply(const web::PageEvent& event) {
 
 void WebPump::DoEvents() {
   PauseWhileHidden();
+  // A frame's pump: the frame waits for its turn first (handing control
+  // back to the browser meanwhile), so that what it reads is as fresh as
+  // it can be when its picture goes out.
+  window_.WaitForFrame();
   DispatchQueued();
   if (window_.NeedsPresent()) window_.Present();
-  // A paced present has handed control back already, while it waited its
-  // turn; a loop that neither presents nor waits does so on the budget.
+  // A loop that neither presents nor waits hands back on the budget.
   web::HandBackWhenDue(kHandBackBudgetMs);
 }
 

@@ -65,10 +65,10 @@ int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
         }
         break;
       case web::EventKind::kMouseDown:
-        dialog.MouseDown(e.a - game_.BoxLeft(), e.b - game_.BoxTop());
+        dialog.MouseDown(e.a - game_.BoxOrigin().x, e.b - game_.BoxOrigin().y);
         break;
       case web::EventKind::kMouseUp:
-        answer = dialog.MouseUp(e.a - game_.BoxLeft(), e.b - game_.BoxTop());
+        answer = dialog.MouseUp(e.a - game_.BoxOrigin().x, e.b - game_.BoxOrigin().y);
         break;
       default:
         break;

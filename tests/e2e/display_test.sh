@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The screens players have: a 640 x 480 x 16 display shows exactly what a
-# 640 x 480 window does; a 1080p screen gets the picture at twice its size,
-# centred on black; --scale never makes a window larger than the screen;
-# no display at all is a clear error; and a window destroyed by another
-# program ends the game cleanly, whatever it shows.
+# 640 x 480 window does; a 1080p screen with --integer-scale gets the
+# picture at twice its size, centred on black; --scale never makes a window
+# larger than the screen; no display at all is a clear error; and a window
+# destroyed by another program ends the game cleanly, whatever it shows.
 #   display_test.sh GAME_BINARY DATA_FOLDER
 source "$(dirname "$0")/lib.sh"
 BINARY=$1
@@ -100,9 +100,10 @@ wait_until 10 "the 640x480x16 screen never matched the 640x480 window" same_as_w
 kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=
 
-# --- 1920 x 1080: the title at 2x, centred on black -------------------------
+# --- 1920 x 1080 with --integer-scale: the title at 2x, centred on black ----
+# (filling the screen between whole factors is screen_sizes_test's)
 start_display 1920x1080
-start_game
+start_game --integer-scale
 wait_for_window Mazecaster >/dev/null
 # Polled: the picture settles once the window has its full size.
 title_doubled() {

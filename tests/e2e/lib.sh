@@ -171,16 +171,20 @@ press() { xdotool key --delay 30 "$@"; }
 # click X Y: a left click at screen coordinates.
 click() { xdotool mousemove "$1" "$2" click 1; }
 
-# options_look NAME X0 Y0 S: why screenshot NAME does not show the options
-# screen drawn at (X0, Y0) and S times larger, or nothing when it does.
+# options_look NAME X0 Y0 S [W H]: why screenshot NAME does not show the
+# options screen drawn at (X0, Y0) and S times larger (or W x H large, for
+# a picture fitted between whole sizes), or nothing when it does. Each
+# point is read at the centre of its game pixel's block.
 options_look() {
-  local name=$1 x0=$2 y0=$3 s=$4 x y want what got
+  local name=$1 x0=$2 y0=$3 s=$4 x y want what got sx sy
+  local w=${5:-$((640 * $4))} h=${6:-$((480 * $4))}
   # Points of the screen: the three panels' etched left edges (shadow grey
   # beside highlight white), plain grey inside and around them, no title
   # picture left, and Start, a raised button, black along its bottom edge.
   while read -r x y want what; do
-    got=$(pixel "$name" $((x0 + x * s)) $((y0 + y * s)))
-    [ "$got" = "$want" ] || { echo "$name at ($((x0 + x * s)),$((y0 + y * s))) is $got, expected $want ($what)"; return; }
+    sx=$((x0 + (2 * x + 1) * w / 1280)) sy=$((y0 + (2 * y + 1) * h / 960))
+    got=$(pixel "$name" "$sx" "$sy")
+    [ "$got" = "$want" ] || { echo "$name at ($sx,$sy) is $got, expected $want ($what)"; return; }
   done <<'POINTS'
 96 80 128,128,128 a-panel's-left-edge
 97 80 255,255,255 a-panel's-highlight
@@ -196,17 +200,17 @@ options_look() {
 POINTS
 }
 
-# options_at NAME X0 Y0 S: screenshot NAME shows the options screen.
+# options_at NAME X0 Y0 S [W H]: screenshot NAME shows the options screen.
 options_at() {
   local why
   why=$(options_look "$@")
   [ -z "$why" ] || fail "$why"
 }
 
-# options_shown NAME X0 Y0 S: a fresh screenshot NAME shows the options.
+# options_shown NAME X0 Y0 S [W H]: a fresh screenshot NAME shows the options.
 options_shown() { shot "$1"; [ -z "$(options_look "$@")" ]; }
 
-# wait_for_options NAME X0 Y0 S: until the screen shows the options.
+# wait_for_options NAME X0 Y0 S [W H]: until the screen shows the options.
 wait_for_options() {
   wait_until 10 "the options screen never showed at ($2,$3) x$4" options_shown "$@"
 }

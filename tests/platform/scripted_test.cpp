@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/font.h"
+
 namespace mc {
 namespace {
 
@@ -56,6 +58,55 @@ TEST(ScriptedMessageBoxes, AnswersFromTheListAndRecordsEachBox) {
   EXPECT_EQ(boxes.MsgBox("Bye", mb::kInformation, ""), mb::kOk);
   ASSERT_EQ(boxes.Shown().size(), 4u);
   EXPECT_EQ(boxes.Shown()[3].style, 64);
+}
+
+// The headless window is the players' window without a screen: printed text
+// lands in its pixels, line under line, and a present shows it with the
+// controls painted over it, as the desktop and the browser compose.
+TEST(ScriptedWindow, PrintsIntoItsPixelsAndPresentsThemComposed) {
+  BlockFont font;
+  ScriptedWindow window(font);
+  window.Move(0, 0, 100 * kTwipsPerPixel, 40 * kTwipsPerPixel);
+  const Pixel face = window.DrawingSurface().Row(0)[0];
+  const Pixel green = MakePixel(0, 255, 0), red = MakePixel(255, 0, 0);
+  window.SetTextColor(green);
+  window.Print(" ");
+  window.Print("ab");
+  window.SetOverlay({[] { return true; }, [&](Surface& s) { s.SetPixel(8, 18, red); }});
+  window.Show();
+  window.Present();
+
+  // The second line's glyph cells, one a character; the blank line prints nothing.
+  const Surface& shown = window.Shown();
+  ASSERT_EQ(shown.Width(), 100);
+  const int line = BlockFont::kHeight;
+  for (const int column : {0, 1}) {
+    const int left = column * BlockFont::kAdvance;
+    EXPECT_EQ(shown.Row(line + 3)[left + 1], green) << column;
+    EXPECT_EQ(shown.Row(line + 10)[left + 4], green) << column;
+    EXPECT_EQ(shown.Row(line + 3)[left], face) << column;  // the gap between letters
+  }
+  EXPECT_EQ(shown.Row(4)[2], face);
+  EXPECT_EQ(shown.Row(18)[8], red);  // the overlay goes over the text
+  EXPECT_EQ(window.DrawingSurface().Row(18)[8], green);  // and never into the drawing
+
+  // A clear takes the text away and printing starts at the top again.
+  window.Clear();
+  window.Print("a");
+  window.Present();
+  EXPECT_EQ(window.Shown().Row(line + 3)[1], face);
+  EXPECT_EQ(window.Shown().Row(3)[1], green);
+  EXPECT_EQ(window.Presents(), 2);
+}
+
+// A hidden window shows nothing, but the game's presents are still counted.
+TEST(ScriptedWindow, AHiddenWindowShowsNothing) {
+  BlockFont font;
+  ScriptedWindow window(font);
+  window.Print("x");
+  window.Present();
+  EXPECT_EQ(window.Shown().Width(), 0);
+  EXPECT_EQ(window.Presents(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "platform/screen_scale.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace mc {
+
+namespace {
+
+// Division that rounds toward minus infinity: a click one pixel left of the
+// picture is column -1, not column 0.
+long long FloorDivide(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// One source row enlarged along x by a whole factor. The factor is a
+// template argument for the common ones so that the compiler turns the
+// inner loop into vector stores; any other factor takes the general loop.
+template <int kFactor>
+void WidenRow(const Pixel* in, int width, Pixel* out) {
+  for (int x = 0; x < width; ++x)
+    for (int i = 0; i < kFactor; ++i) out[x * kFactor + i] = in[x];
+}
+
+void WidenRow(const Pixel* in, int width, int factor, Pixel* out) {
+  switch (factor) {
+    case 1: std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(Pixel)); return;
+    case 2: return WidenRow<2>(in, width, out);
+    case 3: return WidenRow<3>(in, width, out);
+    case 4: return WidenRow<4>(in, width, out);
+    case 6: return WidenRow<6>(in, width, out);
+    case 8: return WidenRow<8>(in, width, out);
+    default:
+      for (int x = 0; x < width; ++x) std::fill_n(out + static_cast<std::ptrdiff_t>(x) * factor, factor, in[x]);
+  }
+}
+
+void ScaleByWholeFactor(const Surface& picture, int width, int height, int factor, Pixel* out,
+                        std::size_t out_pitch) {
+  const std::size_t row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor) * sizeof(Pixel);
+  for (int y = 0; y < height; ++y) {
+    Pixel* first = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * out_pitch;
+    WidenRow(picture.Row(y), width, factor, first);
+    // The block's other rows are the first one again.
+    for (int i = 1; i < factor; ++i) std::memcpy(first + static_cast<std::size_t>(i) * out_pitch, first, row_bytes);
+  }
+}
+
+// How one axis of a fitted picture is sampled. Enlarged twice or more,
+// output pixel i covers the source span [i * m / n, (i + 1) * m / n): one
+// source pixel, or two side by side, and one that covers two is the single
+// blended pixel where their blocks meet, mixed by how much of it each
+// covers (in 256ths); every source pixel keeps a block of at least one
+// whole pixel. Enlarged less than twice there is no room for a seam beside
+// every block, so each output pixel shows the nearest source pixel, as
+// StretchBlt samples: blocks of one or two whole pixels, nothing blended.
+struct Tap {
+  int first = 0, second = 0;
+  unsigned weight = 0;  // of `second`, 0 to 255
+};
+
+std::vector<Tap> AxisTaps(int m, int n) {
+  std::vector<Tap> taps(static_cast<std::size_t>(n));
+  const bool seams = n >= 2 * m;
+  for (int i = 0; i < n; ++i) {
+    Tap& tap = taps[static_cast<std::size_t>(i)];
+    if (!seams) {
+      tap.first = tap.second = static_cast<int>((2 * static_cast<long long>(i) + 1) * m / (2 * static_cast<long long>(n)));
+      continue;
+    }
+    const long long start = static_cast<long long>(i) * m, end = start + m;  // in 1/n of a source pixel
+    tap.first = static_cast<int>(start / n);
+    tap.second = static_cast<int>((end - 1) / n);
+    if (tap.second != tap.first)
+      tap.weight = static_cast<unsigned>((end - static_cast<long long>(tap.second) * n) * 256 / m);
+  }
+  return taps;
+}
+
+// `a` and `b` mixed, `weight` 256ths of `b`: red and blue in one multiply,
+// green in another.
+Pixel Mix(Pixel a, Pixel b, unsigned weight) {
+  const unsigned keep = 256 - weight;
+  const Pixel red_blue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const Pixel green = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return red_blue | green;
+}
+
+void ScaleToFit(const Surface& picture, int width, int height, int out_width, int out_height, Pixel* out,
+                std::size_t out_pitch) {
+  const std::vector<Tap> columns = AxisTaps(width, out_width), rows = AxisTaps(height, out_height);
+  // Each source row enlarged along x once, kept while the rows below use it.
+  std::vector<Pixel> wide(static_cast<std::size_t>(out_width) * 2);
+  int wide_row[2] = {-1, -1};
+  const auto widened = [&](int y) -> const Pixel* {
+    Pixel* slot = wide.data() + static_cast<std::size_t>(y & 1) * static_cast<std::size_t>(out_width);
+    if (wide_row[y & 1] != y) {
+      const Pixel* in = picture.Row(y);
+      for (int x = 0; x < out_width; ++x) {
+        const Tap& t = columns[static_cast<std::size_t>(x)];
+        slot[x] = t.weight ? Mix(in[t.first], in[t.second], t.weight) : in[t.first];
+      }
+      wide_row[y & 1] = y;
+    }
+    return slot;
+  };
+  for (int y = 0; y < out_height; ++y) {
+    const Tap& t = rows[static_cast<std::size_t>(y)];
+    Pixel* line = out + static_cast<std::size_t>(y) * out_pitch;
+    const Pixel* upper = widened(t.first);
+    if (!t.weight) {
+      std::memcpy(line, upper, static_cast<std::size_t>(out_width) * sizeof(Pixel));
+      continue;
+    }
+    const Pixel* lower = widened(t.second);
+    for (int x = 0; x < out_width; ++x) line[x] = Mix(upper[x], lower[x], t.weight);
+  }
+}
+
+}  // namespace
+
+Placement PlacePicture(int width, int height, int screen_width, int screen_height, ScaleRule rule) {
+  Placement p;
+  p.width = width;
+  p.height = height;
+  if (width <= 0 || height <= 0) return p;
+  if (rule == ScaleRule::kWhole || screen_width < width || screen_height < height) {
+    const int factor = std::max(1, std::min(screen_width / width, screen_height / height));
+    p.rect.w = width * factor;
+    p.rect.h = height * factor;
+  } else if (static_cast<long long>(screen_width) * height <= static_cast<long long>(screen_height) * width) {
+    p.rect.w = screen_width;  // as wide as the screen
+    p.rect.h = static_cast<int>(static_cast<long long>(screen_width) * height / width);
+  } else {
+    p.rect.h = screen_height;  // as tall as the screen
+    p.rect.w = static_cast<int>(static_cast<long long>(screen_height) * width / height);
+  }
+  p.rect.x = (screen_width - p.rect.w) / 2;
+  p.rect.y = (screen_height - p.rect.h) / 2;
+  return p;
+}
+
+PicturePoint ToPicture(const Placement& placement, int x, int y) {
+  const Rect& r = placement.rect;
+  if (r.w <= 0 || r.h <= 0) return {x, y};
+  // The picture pixel under the screen pixel's centre: the one it shows,
+  // or one of the two a blended pixel mixes.
+  const auto along = [](int offset, int m, int n) {
+    return static_cast<int>(FloorDivide((2 * static_cast<long long>(offset) + 1) * m, 2 * static_cast<long long>(n)));
+  };
+  return {along(x - r.x, placement.width, r.w), along(y - r.y, placement.height, r.h)};
+}
+
+void ScalePicture(const Surface& picture, int width, int height, int out_width, int out_height, Pixel* out,
+                  std::size_t out_pitch) {
+  if (width <= 0 || height <= 0) return;
+  const int factor = out_width / width;
+  if (factor * width == out_width && factor * height == out_height)
+    return ScaleByWholeFactor(picture, width, height, factor, out, out_pitch);
+  ScaleToFit(picture, width, height, out_width, out_height, out, out_pitch);
+}
+
+}  // namespace mc
