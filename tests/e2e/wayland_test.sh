@@ -2,9 +2,9 @@
 # The game on a Wayland desktop with no X server at all: a headless sway
 # at 1920 x 1080 with output scale 2, software rendering, no Xwayland, and
 # SDL_VIDEODRIVER=wayland. Full screen the compositor's way (no title bar,
-# the picture at the output's real pixels), S, Alt+Enter both ways,
-# --window, the level 1 demo to its end, and the compositor closing the
-# window: each run ends with status 0.
+# the picture as large as fits), S, Alt+Enter both ways, --integer-scale
+# drawn at the output's real pixels, --window, the level 1 demo to its end,
+# and the compositor closing the window: each run ends with status 0.
 #
 # sway will not run as root, so sway and the game run as an unprivileged
 # user with a runtime folder of their own. grim takes the pictures; wtype
@@ -66,9 +66,10 @@ SWAYSOCK=$(compgen -G "$RUNTIME/sway-ipc.*.sock" | head -n1)
 make_app_folder "$BINARY" "$DATA"
 chmod -R a+rX "$APP"
 
-# The picture at scale 2 on the 1920 x 1080 output: 1280 x 960, centred.
-X0=320
-Y0=60
+# The picture on the 1920 x 1080 output: by default the largest 4:3 area,
+# 1440 x 1080, centred; with --integer-scale twice its size, 1280 x 960.
+FIT=(240 0 1440 1080)
+WHOLE=(320 60 1280 960)
 
 start_wayland_game() {
   (cd "$WORK/home" && exec "${as_player[@]}" env -i PATH=/usr/bin:/bin HOME="$WORK/home" \
@@ -90,33 +91,36 @@ field() { game_node | grep -o "\"$1\":[^,]*" | head -n1 | cut -d: -f2; }
 window_is() { [ "$(field fullscreen_mode)" = "$1" ]; }
 has_title_bar() { [ "$(field border)" = '"normal"' ]; }
 
-# picture_fills NAME: the screenshot is the options screen at scale 2 in
-# the middle of the output, black around it, crisp: every game pixel a
-# 2 x 2 block of the output's pixels.
+# picture_fills NAME X0 Y0 W H: the screenshot is the options screen drawn
+# W x H large at (X0, Y0) on the whole output, black around it. At twice
+# its size it must also be crisp: every game pixel a 2 x 2 block of the
+# output's pixels, which a picture the compositor enlarged would not be.
 picture_fills() {
-  local name=$1 size why
+  local name=$1 x0=$2 y0=$3 w=$4 h=$5 size why
   size=$("$CONVERT" "$WORK/$name.png" -format %wx%h info:)
   [ "$size" = 1920x1080 ] || { echo "$name is $size, not the whole 1920x1080 output"; return; }
-  why=$(options_look "$name" $X0 $Y0 2)
+  why=$(options_look "$name" "$x0" "$y0" 1 "$w" "$h")
   [ -z "$why" ] || { echo "$why"; return; }
   local x y want
   while read -r x y want; do
+    [ "$x" -ge 0 ] && [ "$x" -lt 1920 ] && [ "$y" -ge 0 ] && [ "$y" -lt 1080 ] || continue
     [ "$(pixel "$name" "$x" "$y")" = "$want" ] || { echo "$name at ($x,$y) is $(pixel "$name" "$x" "$y"), expected $want"; return; }
   done <<POINTS
-$((X0 - 1)) $((Y0 + 100)) 0,0,0
-$X0 $((Y0 + 100)) 192,192,192
-$((X0 + 1279)) $((Y0 + 959)) 192,192,192
-$((X0 + 1280)) $((Y0 + 959)) 0,0,0
-$((X0 + 600)) $((Y0 - 1)) 0,0,0
-$((X0 + 600)) $((Y0 + 960)) 0,0,0
+$((x0 - 1)) $((y0 + 100)) 0,0,0
+$x0 $((y0 + 100)) 192,192,192
+$((x0 + w - 1)) $((y0 + h - 1)) 192,192,192
+$((x0 + w)) $((y0 + h - 1)) 0,0,0
+$((x0 + 600)) $((y0 - 1)) 0,0,0
+$((x0 + 600)) $((y0 + h)) 0,0,0
 POINTS
-  "$CONVERT" "$WORK/$name.png" -crop "1280x960+$X0+$Y0" +repage "$WORK/$name-picture.png"
+  [ "$w" = 1280 ] || return 0
+  "$CONVERT" "$WORK/$name.png" -crop "${w}x${h}+$x0+$y0" +repage "$WORK/$name-picture.png"
   "$CONVERT" "$WORK/$name-picture.png" -sample 50% -sample 200% "$WORK/$name-blocks.png"
   local blurred
   blurred=$(compare -metric AE "$WORK/$name-picture.png" "$WORK/$name-blocks.png" null: 2>&1 || true)
   [ "$blurred" = 0 ] || echo "$name: $blurred output pixels differ from 2 x 2 blocks: the picture was scaled by the compositor"
 }
-fills_now() { shot "$1"; [ -z "$(picture_fills "$1")" ]; }
+fills_now() { shot "$1"; [ -z "$(picture_fills "$1" "${FIT[@]}")" ]; }
 
 # S until the options show: a key that brings a fresh keyboard to the
 # window is already down when the window learns of it, and Wayland does
@@ -128,10 +132,10 @@ options_somewhere() { shot "$1"; [ "$(count_colour "$1" 960x640+480+220 192,192,
 show_options() {
   local deadline=$(( $(date +%s) + 30 ))
   local check=("$@")
-  [ ${#check[@]} -gt 0 ] || check=(options_shown options $X0 $Y0 2)
+  [ ${#check[@]} -gt 0 ] || check=(options_shown options "${FIT[0]}" "${FIT[1]}" 1 "${FIT[2]}" "${FIT[3]}")
   until "${check[@]}"; do
     game_alive || fail "the game ended after S: $(cat "$WORK/game.log")"
-    [ "$(date +%s)" -lt "$deadline" ] || fail "S never showed the options: $(picture_fills options)"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "S never showed the options: $(picture_fills "${check[1]}" "${FIT[@]}")"
     type_keys s
   done
 }
@@ -149,7 +153,7 @@ expect_status_0() {
 start_wayland_game --verbose
 wait_until 15 "no game window in sway's tree: $(cat "$WORK/game.log")" window_is 1
 show_options
-why=$(picture_fills options)
+why=$(picture_fills options "${FIT[@]}")
 [ -z "$why" ] || fail "$why"
 grep -q "presenting through" "$WORK/game.log" || fail "--verbose said nothing of the presentation: $(cat "$WORK/game.log")"
 echo "$(grep presenting "$WORK/game.log")"
@@ -166,7 +170,16 @@ wait_until 10 "the picture did not fill the screen again after Alt+Enter" fills_
 player swaymsg kill >/dev/null
 expect_status_0 20 "swaymsg kill"
 
-# 4. --window: a window on the desktop, not full screen.
+# 4. --integer-scale: twice the size, drawn at the output's own pixels.
+start_wayland_game --integer-scale
+wait_until 15 "no game window in sway's tree: $(cat "$WORK/game.log")" window_is 1
+show_options options_shown whole "${WHOLE[0]}" "${WHOLE[1]}" 1 "${WHOLE[2]}" "${WHOLE[3]}"
+why=$(picture_fills whole "${WHOLE[@]}")
+[ -z "$why" ] || fail "$why"
+player swaymsg kill >/dev/null
+expect_status_0 20 "swaymsg kill with --integer-scale"
+
+# 5. --window: a window on the desktop, not full screen.
 start_wayland_game --window
 wait_until 15 "no game window in sway's tree: $(cat "$WORK/game.log")" window_is 0
 show_options options_somewhere window
@@ -174,7 +187,7 @@ wait_until 20 "--window has no title bar" has_title_bar
 player swaymsg kill >/dev/null
 expect_status_0 20 "swaymsg kill of a window"
 
-# 5. The level 1 demo, watched full screen, to its end.
+# 6. The level 1 demo, watched full screen, to its end.
 cp "$DATA/Demos/1.demo" "$APP/1.demo" && chmod 644 "$APP/1.demo"
 start_wayland_game --playdemo "$APP/1.demo"
 wait_until 15 "no game window for the demo: $(cat "$WORK/game.log")" window_is 1
