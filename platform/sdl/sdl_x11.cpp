@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_x11.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -84,9 +85,39 @@ bool OffersDirectRendering(SDL_Window* window) {
          XQueryExtension(display, "DRI2", &opcode, &event, &error);
 }
 
+namespace {
+
+// Whether a window manager that speaks the desktop's common protocol
+// (EWMH: openbox, i3, GNOME and KDE on X11) runs on the display: it then
+// places windows itself and keeps a borderless one where it chooses, but
+// honours a request for full screen.
+bool WindowManagerRuns() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  bool runs = false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                           &after, &data) == Success) {
+      runs = type == XA_WINDOW && items == 1;
+      if (data) XFree(data);
+    }
+  }
+  XCloseDisplay(display);
+  return runs;
+}
+
+}  // namespace
+
 bool CoversScreenItself() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::string_view(driver) == "x11";
+  if (!driver || std::string_view(driver) != "x11") return false;
+  static const bool runs = WindowManagerRuns();
+  return !runs;
 }
 
 void CoverScreenArea(SDL_Window* window, const SDL_Rect& bounds) {

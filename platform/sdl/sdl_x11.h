@@ -36,9 +36,9 @@ void AnswerForGoneWindow(SDL_Window* window);
 bool OffersDirectRendering(SDL_Window* window);
 
 // Whether the game covers the screen itself with a borderless window over
-// the display (X11, where that needs no window manager's help and a tiling
-// one leaves it be). Elsewhere, as on Wayland, only the compositor's own
-// full screen covers it: a window anywhere else is tiled or decorated.
+// the display: on X11 with no window manager, where nobody else would.
+// Under a window manager (which places a borderless window where it likes)
+// and on Wayland, the desktop's own full screen covers it.
 bool CoversScreenItself();
 
 // Moves and sizes the X window itself over `bounds`: a full-screen window

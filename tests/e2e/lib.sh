@@ -113,6 +113,10 @@ window_origin() {
   id=$(wait_for_window "$1")
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$id")"
+    # Under a reparenting window manager xdotool counts the frame's offset
+    # twice; the X server's own absolute position is the client area's.
+    X=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    Y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
     [ "$last" = "$X $Y $WIDTH $HEIGHT" ] && break
     last="$X $Y $WIDTH $HEIGHT"
     sleep 0.1

@@ -35,7 +35,14 @@ kill "$GAME_PID"; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=
 start_game --window
 window_origin Mazecaster
 [ "$WW" = 640 ] && [ "$WH" = 480 ] || fail "the window is ${WW}x${WH}, not 640x480"
-[ "$WX" = 320 ] && [ "$WY" = 272 ] || fail "the window is at $WX,$WY, not centred"
+if [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
+  # A window manager centres the frame, title bar and border included: the
+  # client area sits that much right of and below the centre.
+  [ $((WX - 320)) -ge 0 ] && [ $((WX - 320)) -le 10 ] && [ $((WY - 272)) -ge 0 ] && [ $((WY - 272)) -le 40 ] ||
+    fail "the window is at $WX,$WY, not centred with its frame"
+else
+  [ "$WX" = 320 ] && [ "$WY" = 272 ] || fail "the window is at $WX,$WY, not centred"
+fi
 xdotool mousemove $((WX + 320)) $((WY + 240))
 press s
 wait_for_options options "$WX" "$WY" 1
