@@ -159,11 +159,22 @@ grep -q "presenting through" "$WORK/game.log" || fail "--verbose said nothing of
 echo "$(grep presenting "$WORK/game.log")"
 
 # 2. Alt+Enter to a window with the compositor's title bar, and back.
-type_keys -M alt -k Return -m alt
-wait_until 10 "Alt+Enter did not leave full screen" window_is 0
+# alt_enter_until STATE: Alt+Enter until sway says the window's full-screen
+# state is STATE. A fresh virtual keyboard's first keys can be lost, as S's
+# are above, so Alt+Enter is typed again only after the last one has had
+# time to land.
+alt_enter_until() {
+  local deadline=$(( $(date +%s) + 30 )) since
+  until window_is "$1"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "Alt+Enter never made the window's full-screen state $1"
+    type_keys -M alt -k Return -m alt
+    since=$(date +%s)
+    while ! window_is "$1" && [ $(( $(date +%s) - since )) -lt 4 ]; do sleep 0.2; done
+  done
+}
+alt_enter_until 0
 wait_until 10 "the window has no title bar" has_title_bar
-type_keys -M alt -k Return -m alt
-wait_until 10 "Alt+Enter did not return to full screen" window_is 1
+alt_enter_until 1
 wait_until 10 "the picture did not fill the screen again after Alt+Enter" fills_now back
 
 # 3. The compositor closes the window.
