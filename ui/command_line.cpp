@@ -148,6 +148,12 @@ void SayWhatWentWrong(int result, char** argv) {
     std::fprintf(stderr, "mazecaster: unknown or ambiguous option %s\n", argv[optind - 1]);
 }
 
+// The game the level editor's Play starts at once, made by the first of
+// its options.
+FirstGame& FirstGameOf(CommandLine& line) {
+  return line.session.first_game ? *line.session.first_game : line.session.first_game.emplace();
+}
+
 // The session a demo option asks for.
 SessionKind SessionKindOf(int id) {
   switch (id) {
@@ -209,16 +215,13 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
         break;
       }
       case kPlayLevel:
-        if (!line.session.first_game) line.session.first_game.emplace();
-        line.session.first_game->level_path = optarg;
+        FirstGameOf(line).level_path = optarg;
         break;
       case kTextureSet:
-        if (!line.session.first_game) line.session.first_game.emplace();
-        line.session.first_game->wierd = std::string(optarg) == "Wierd";
+        FirstGameOf(line).wierd = std::string(optarg) == "Wierd";
         break;
       case kCollision:
-        if (!line.session.first_game) line.session.first_game.emplace();
-        line.session.first_game->collision = true;
+        FirstGameOf(line).collision = true;
         break;
       default:
         SayWhatWentWrong(id, argv);
