@@ -419,6 +419,70 @@ TEST_F(DemoReplay, TheDeepestGamesInsideGamesReplay) {
   EXPECT_EQ(result.box_titles.size(), 3u);  // too deep, then Esc's two
 }
 
+// The bytes a recording writes are the format: demos made before a change
+// to how sessions are recorded must read the same after it, and the demos
+// of tomorrow must replay on today's game. A session that writes every
+// kind of record, with its waits fixed, is written exactly as this
+// committed demo.
+TEST_F(DemoReplay, ASessionIsRecordedToTheSameBytesAsEver) {
+  const std::filesystem::path demo = Path("every-record.demo");
+  {
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    // A display with the classic mode: listed, switched to, and back at the end.
+    machine.modes.modes = {DisplayMode{800, 600, 32, 60}, DisplayMode{640, 480, 16, 60}};
+    auto writer = DemoWriter::Open(demo);
+    ASSERT_TRUE(writer) << writer.error();
+    DemoRecorder recorder(machine.services, std::move(*writer), RecordOptions{250});
+    GForm form(recorder.Services(), test::StandInPictures());
+    recorder.Attach(form);
+    auto click = [&](int id) {
+      const Rect r = form.Controls().WindowRect(id);
+      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+    // Two frames in: C, then a game inside the game.
+    bool nested = false;
+    machine.pump.EachCall([&](long) {
+      if (form.State().Form.FrameCount == 2 && !nested) {
+        nested = true;
+        machine.pump.Post([&] {
+          machine.window.PressKey(vk::kC);
+          machine.window.PressKey(vk::kS);
+          click(form.cmdStart);
+        });
+      }
+    });
+    // Both exits answered Yes; back on the options screen, the desktop
+    // closes the window.
+    int questions = 0;
+    machine.boxes.OnShow([&](const ShownMessage& shown) {
+      if (shown.title == text::kQuestionTitle && ++questions == 2)
+        machine.pump.Post([&] { machine.window.RequestClose(); });
+    });
+    machine.keys.Hold(vk::kUp);
+    machine.boxes.Answer(mb::kYes);
+    machine.boxes.Answer(mb::kYes);
+    machine.pump.Post([&] {
+      machine.window.ClickAt(2, 2);  // on no control
+      machine.window.PressKey(vk::kTab, true);
+      click(form.LevelO[2]);
+      click(form.LevelO[1]);
+      click(form.cmdStart);
+    });
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+  }
+  const std::string written = ReadAll(demo);
+  const std::string committed = ReadAll(std::filesystem::path(MAZECASTER_TESTS_DIR) / "ui" / "every-record.demo");
+  ASSERT_FALSE(committed.empty());
+  EXPECT_EQ(written, committed);
+  const ReplayResult replay = Replay(demo);
+  EXPECT_EQ(replay.status, 0) << replay.error;
+}
+
 TEST_F(DemoReplay, AFileThatIsNotADemoIsRefusedBeforeTheGameStarts) {
   WriteAll(Path("not.demo"), "");
   const ReplayResult empty = Replay(Path("not.demo"));
