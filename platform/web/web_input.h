@@ -15,6 +15,20 @@
 
 namespace mc {
 
+// Keys by virtual key code, each held or not; a code outside 1 to 255 is
+// never held.
+class HeldKeys {
+ public:
+  bool Held(int virtualKey) const;
+  void Set(int virtualKey, bool held);
+  // Follows the page's key events: a key pressed is held until it is let
+  // go, and every key is let go when the page loses the keyboard.
+  void Follow(const web::PageEvent& event);
+
+ private:
+  std::array<bool, 256> held_{};
+};
+
 class WebKeys final : public KeyState {
  public:
   std::int16_t GetKeyState(int virtualKey) override;
@@ -25,7 +39,7 @@ class WebKeys final : public KeyState {
   const WebPads& Pads() const { return pads_; }
 
  private:
-  std::array<bool, 256> held_{};
+  HeldKeys held_;
   WebPads pads_;
 };
 
