@@ -115,14 +115,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       caption.textContent = text;
     },
     offerDownload(name, bytes) {
-      const url = URL.createObjectURL(new Blob([bytes], { type: "image/bmp" }));
-      const link = document.createElement("a");
-      link.href = url;
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      downloadFile(name, bytes, "image/bmp");
       this.downloads.push(name);
     },
     gameOver(code) {
