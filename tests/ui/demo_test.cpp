@@ -203,6 +203,30 @@ class DemoReplay : public ::testing::Test {
 
   std::filesystem::path Path(const char* name) const { return folder_ / name; }
 
+  // The middle of a control, where a player clicks.
+  static void Click(ScriptedPlatform& machine, const GForm& form, int id) {
+    const Rect r = form.Controls().WindowRect(id);
+    machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  }
+
+  // Starts the game to its options screen (S on the title screen); two
+  // frames into the game to come, C, then S and Start once more: a game
+  // inside the game.
+  static void ToOptionsWithANestedGameAhead(ScriptedPlatform& machine, GForm& form) {
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [&machine] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+    machine.pump.EachCall([&machine, &form, nested = false](long) mutable {
+      if (form.State().Form.FrameCount != 2 || nested) return;
+      nested = true;
+      machine.pump.Post([&machine, &form] {
+        machine.window.PressKey(vk::kC);
+        machine.window.PressKey(vk::kS);
+        Click(machine, form, form.cmdStart);
+      });
+    });
+  }
+
   // Plays level 1 as a player would, recorded: S, Start, Up held to the
   // exit with a screenshot on the way and a nested game started from its
   // options, Yes, then No. Returns the screenshot; `heard`, when given,
@@ -215,29 +239,11 @@ class DemoReplay : public ::testing::Test {
     DemoRecorder recorder(machine.services, std::move(*writer));
     GForm form(recorder.Services(), test::StandInPictures());
     recorder.Attach(form);
-    auto click = [&](int id) {
-      const Rect r = form.Controls().WindowRect(id);
-      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
-    };
-    machine.pump.SkipIdleCalls(true);
-    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
-    form.Form_Load();
-    // Two frames in, C; then S and Start once more: a game inside the game.
-    bool nested = false;
-    machine.pump.EachCall([&](long) {
-      if (form.State().Form.FrameCount == 2 && !nested) {
-        nested = true;
-        machine.pump.Post([&] {
-          machine.window.PressKey(vk::kC);
-          machine.window.PressKey(vk::kS);
-          click(form.cmdStart);
-        });
-      }
-    });
+    ToOptionsWithANestedGameAhead(machine, form);
     machine.keys.Hold(vk::kUp);
     machine.boxes.Answer(mb::kYes);
     machine.boxes.Answer(mb::kNo);
-    machine.pump.Post([&] { click(form.cmdStart); });
+    machine.pump.Post([&] { Click(machine, form, form.cmdStart); });
     while (!form.Ending()) recorder.Services().pump.WaitEvents();
     recorder.Finish();
     if (heard) *heard = machine.sound.Played();
@@ -436,25 +442,7 @@ TEST_F(DemoReplay, ASessionIsRecordedToTheSameBytesAsEver) {
     DemoRecorder recorder(machine.services, std::move(*writer), RecordOptions{250});
     GForm form(recorder.Services(), test::StandInPictures());
     recorder.Attach(form);
-    auto click = [&](int id) {
-      const Rect r = form.Controls().WindowRect(id);
-      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
-    };
-    machine.pump.SkipIdleCalls(true);
-    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
-    form.Form_Load();
-    // Two frames in: C, then a game inside the game.
-    bool nested = false;
-    machine.pump.EachCall([&](long) {
-      if (form.State().Form.FrameCount == 2 && !nested) {
-        nested = true;
-        machine.pump.Post([&] {
-          machine.window.PressKey(vk::kC);
-          machine.window.PressKey(vk::kS);
-          click(form.cmdStart);
-        });
-      }
-    });
+    ToOptionsWithANestedGameAhead(machine, form);
     // Both exits answered Yes; back on the options screen, the desktop
     // closes the window.
     int questions = 0;
@@ -468,9 +456,9 @@ TEST_F(DemoReplay, ASessionIsRecordedToTheSameBytesAsEver) {
     machine.pump.Post([&] {
       machine.window.ClickAt(2, 2);  // on no control
       machine.window.PressKey(vk::kTab, true);
-      click(form.LevelO[2]);
-      click(form.LevelO[1]);
-      click(form.cmdStart);
+      Click(machine, form, form.LevelO[2]);
+      Click(machine, form, form.LevelO[1]);
+      Click(machine, form, form.cmdStart);
     });
     while (!form.Ending()) recorder.Services().pump.WaitEvents();
     recorder.Finish();
