@@ -279,7 +279,10 @@ void GForm::MainLoop() {
   do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
+    HoldPointerWhilePlaying();
   } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
+  // The question is answered with the pointer too.
+  if (state_->Choices.mouse_turning) window.CapturePointer(false);
   comforts_.LevelCompleted();
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
   if (platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle) == mb::kYes) {
@@ -290,6 +293,13 @@ void GForm::MainLoop() {
   platform_.boxes.MsgBox(text::kFarewell, mb::kInformation, text::kThanksTitle);
   window.Close();
   ending_ = true;
+}
+
+void GForm::HoldPointerWhilePlaying() {
+  // Asked every frame, so the pointer comes back once the options, the map
+  // or a box are gone, and once the window has the focus again.
+  if (!state_->Choices.mouse_turning) return;
+  platform_.window.CapturePointer(!controls_.AnyShown() && !comforts_.MapShown());
 }
 
 void GForm::Form_KeyDown(int keyCode, int /*shift*/) {

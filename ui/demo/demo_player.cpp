@@ -84,6 +84,14 @@ class DemoPlayer::Keys final : public KeyState {
     if (!poll || poll->key != virtualKey) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
     return static_cast<std::int16_t>(poll->word);
   }
+  int PollTurn() override {
+    if (p_.stopped_) return 0;
+    const std::string wanted = "the game asked how far the pointer turned";
+    const Entry entry = p_.Next(wanted);
+    const auto* turned = std::get_if<Turned>(&entry.record);
+    if (!turned) p_.Diverge(wanted + ", where the demo has " + Quoted(entry));
+    return static_cast<int>(turned->units);
+  }
 
  private:
   DemoPlayer& p_;
@@ -195,6 +203,8 @@ class DemoPlayer::PlaybackWindow final : public ForwardingWindow {
     };
     inner_.SetHandlers(std::move(real));
   }
+  // The demo's turns are recorded ones: the watcher keeps the pointer.
+  void CapturePointer(bool /*captured*/) override {}
 
  private:
   DemoPlayer& p_;
@@ -217,6 +227,11 @@ DemoPlayer::~DemoPlayer() = default;
 
 void DemoPlayer::Attach(GForm& form) {
   form_ = &form;
+  // The recorded player's choices, never the watcher's: they are part of
+  // the game the demo holds.
+  form.State().Choices = outline_.choices;
+  if (outline_.chosen && !std::holds_alternative<Chosen>(Next("the player's choices").record))
+    Diverge("the demo's first record is not the player's choices it began with");
   form.SetStartListener([this] {
     if (stopped_) return;
     const GameFields& fields = form_->State().Form;

@@ -39,6 +39,11 @@ class DemoRecorder::Keys final : public KeyState {
     recorder_.Write(Poll{virtualKey, word});
     return word;
   }
+  int PollTurn() override {
+    const int units = inner_.PollTurn();
+    recorder_.Write(Turned{units});
+    return units;
+  }
 
  private:
   KeyState& inner_;
@@ -167,6 +172,10 @@ DemoRecorder::~DemoRecorder() = default;
 
 void DemoRecorder::Attach(GForm& form) {
   form_ = &form;
+  // A replay plays with the recorded player's choices, whatever its
+  // watcher chose; a player who chose neither leaves the demo as it was.
+  const PlayerChoices& choices = form.State().Choices;
+  if (choices.mouse_turning || choices.wall_sliding) Write(Chosen{choices});
   form.SetStartListener([this] {
     const GameFields& fields = form_->State().Form;
     Write(Start{fields.LevelNo, form_->TextureSet(), fields.CollisionOn});
