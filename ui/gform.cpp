@@ -324,6 +324,9 @@ void GForm::Form_KeyDown(int keyCode, int /*shift*/) {
 void GForm::Form_KeyUp(int /*keyCode*/, int /*shift*/) {}
 
 void GForm::Quit() {
+  // Let go before the window hides, so the desktop has its pointer and
+  // keyboard back for the boxes.
+  if (state_->Choices.mouse_turning) platform_.window.CapturePointer(false);
   platform_.window.Hide();
   platform_.boxes.MsgBox(text::kEarlyVersionFarewell, mb::kInformation, text::kThanksTitle);
   platform_.boxes.MsgBox(text::kRevertText, mb::kInformation, text::kRevertTitle);
