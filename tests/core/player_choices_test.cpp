@@ -192,7 +192,7 @@ TEST(MouseTurning, TheTurnComesAfterTheStepAndNotAtTheExit) {
   EXPECT_NEAR(state->Mod.PlayerY, 3.4, 1e-9);
   EXPECT_EQ(state->Mod.Angle, 480);
   // A step into the exit ends the frame before any turn is polled.
-  auto at_the_exit = StateWithPlayer(map, 3, 2.6);
+  auto at_the_exit = StateWithPlayer(map, 3, 2.55);
   at_the_exit->Choices.mouse_turning = true;
   ScriptedKeys more;
   more.Hold(vk::kUp);
