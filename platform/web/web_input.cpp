@@ -23,6 +23,8 @@ constexpr int kPausedPollMs = 250;
 
 std::int16_t WebKeys::GetKeyState(int virtualKey) { return Held(virtualKey) ? kHeldKeyWord : 0; }
 
+int WebKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
+
 bool WebKeys::Held(int virtualKey) const {
   const bool on_keyboard =
       virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
@@ -41,6 +43,9 @@ void WebKeys::Apply(const web::PageEvent& event) {
       break;
     case web::EventKind::kKeysLost:
       held_.fill(false);
+      break;
+    case web::EventKind::kPointerMove:
+      pointer_.Move(event.a);
       break;
     default:
       break;

@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/pointer_turn.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_window.h"
@@ -18,6 +19,8 @@ namespace mc {
 class WebKeys final : public KeyState {
  public:
   std::int16_t GetKeyState(int virtualKey) override;
+  // The locked pointer's motion since the last poll, and the right stick.
+  int PollTurn() override;
   // Follows a queued event: keys go down and up as the game handles them.
   void Apply(const web::PageEvent& event);
   // Held on the keyboard, or by a pad's d-pad or stick.
@@ -27,6 +30,7 @@ class WebKeys final : public KeyState {
  private:
   std::array<bool, 256> held_{};
   WebPads pads_;
+  PointerTurn pointer_;
 };
 
 class WebPump final : public EventPump {
