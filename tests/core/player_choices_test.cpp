@@ -108,34 +108,23 @@ TEST(WallSliding, ABlockedStepKeepsItsFreePartAtEverySideAndCorner) {
   }
 }
 
-TEST(WallSliding, AnOpenStepAndCollisionOffAreUntouched) {
-  for (const bool collision : {false, true}) {
-    auto plain = StateWithPlayer(BorderedMap(7), 3, 0.55, 200);
-    auto sliding = StateWithPlayer(BorderedMap(7), 3, 0.55, 200);
-    plain->Form.CollisionOn = sliding->Form.CollisionOn = collision;
-    sliding->Choices.wall_sliding = true;
-    ScriptedKeys keys;
-    keys.Hold(vk::kUp);
-    for (int frame = 0; frame < 3; ++frame) {
-      MovePlayer(*plain, keys);
-      MovePlayer(*sliding, keys);
-    }
-    if (collision) continue;  // with collision on the two part ways at the wall
-    // Bit for bit: through the wall alike.
-    EXPECT_EQ(sliding->Mod.PlayerX, plain->Mod.PlayerX);
-    EXPECT_EQ(sliding->Mod.PlayerY, plain->Mod.PlayerY);
-  }
-  // In the open, a step is the same step.
-  auto plain = StateWithPlayer(BorderedMap(7), 3, 3, 200);
-  auto sliding = StateWithPlayer(BorderedMap(7), 3, 3, 200);
-  plain->Form.CollisionOn = sliding->Form.CollisionOn = true;
-  sliding->Choices.wall_sliding = true;
+// Where `frames` of Up take the player from (x, y) at Angle 200, with or
+// without sliding.
+std::pair<double, double> WalkUp(bool sliding, bool collision, double x, double y, int frames) {
+  auto state = StateWithPlayer(BorderedMap(7), x, y, 200);
+  state->Form.CollisionOn = collision;
+  state->Choices.wall_sliding = sliding;
   ScriptedKeys keys;
   keys.Hold(vk::kUp);
-  MovePlayer(*plain, keys);
-  MovePlayer(*sliding, keys);
-  EXPECT_EQ(sliding->Mod.PlayerX, plain->Mod.PlayerX);
-  EXPECT_EQ(sliding->Mod.PlayerY, plain->Mod.PlayerY);
+  for (int frame = 0; frame < frames; ++frame) MovePlayer(*state, keys);
+  return {state->Mod.PlayerX, state->Mod.PlayerY};
+}
+
+TEST(WallSliding, AnOpenStepAndCollisionOffAreUntouched) {
+  // Bit for bit: through the top wall with collision off, and a step in
+  // the open with it on.
+  EXPECT_EQ(WalkUp(true, false, 3, 0.55, 3), WalkUp(false, false, 3, 0.55, 3));
+  EXPECT_EQ(WalkUp(true, true, 3, 3, 1), WalkUp(false, true, 3, 3, 1));
 }
 
 struct TurnCase {
