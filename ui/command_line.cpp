@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --no-vsync       draw frames as fast as the machine allows\n"
     "  --no-sound       play silently, without opening an audio device\n"
     "  --verbose        say on stderr how the picture reaches the screen\n"
-    "  --mouse-turning  the mouse (held by the game while playing) and a pad's right stick turn too\n"
+    "  --mouse-turning  turn with the mouse (held while playing) and a pad's right stick too\n"
     "  --wall-sliding   a step into a wall slides along it instead of stopping\n"
     "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
     "  --record=FILE    play, and write the session to FILE as a demo\n"
