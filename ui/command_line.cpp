@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/demo/demo_file.h"
+
 namespace mc {
 
 namespace {
@@ -23,6 +25,8 @@ constexpr const char* kUsage =
     "  --no-vsync       draw frames as fast as the machine allows\n"
     "  --no-sound       play silently, without opening an audio device\n"
     "  --verbose        say on stderr how the picture reaches the screen\n"
+    "  --mouse-turning  turn with the mouse (held while playing) and a pad's right stick too\n"
+    "  --wall-sliding   a step into a wall slides along it instead of stopping\n"
     "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
     "  --record=FILE    play, and write the session to FILE as a demo\n"
     "  --playdemo=FILE  replay a demo at its own pace\n"
@@ -69,6 +73,8 @@ enum OptionId : int {
   kPlayLevel,
   kTextureSet,
   kCollision,
+  kMouseTurning,
+  kWallSliding,
 };
 
 // Each option once, with the front ends that take it: the browser's page
@@ -96,6 +102,8 @@ constexpr OptionRow kOptionRows[] = {
     {{"play", required_argument, nullptr, kPlayLevel}, true, false},
     {{"set", required_argument, nullptr, kTextureSet}, true, false},
     {{"collision", no_argument, nullptr, kCollision}, true, false},
+    {{demo::kMouseTurning.data(), no_argument, nullptr, kMouseTurning}, true},
+    {{demo::kWallSliding.data(), no_argument, nullptr, kWallSliding}, true},
 };
 
 // getopt_long's table of the options a front end takes, ended by zeros.
@@ -165,6 +173,13 @@ SessionKind SessionKindOf(int id) {
 
 }  // namespace
 
+PlayerChoices ChoicesOf(const CommandLine& line) {
+  PlayerChoices choices;
+  choices.mouse_turning = line.mouse_turning;
+  choices.wall_sliding = line.wall_sliding;
+  return choices;
+}
+
 Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv, FrontEnd front_end) {
   CommandLine line;
   const std::vector<option> options = GetoptTable(front_end);
@@ -193,6 +208,8 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
       case kNoVsync: line.vsync = false; break;
       case kNoSound: line.sound = false; break;
       case kVerbose: line.verbose = true; break;
+      case kMouseTurning: line.mouse_turning = true; break;
+      case kWallSliding: line.wall_sliding = true; break;
       case kHelp:
         if (front_end == FrontEnd::kBrowser) return Mistake("unknown option -h");
         std::fputs(kUsage, stdout);

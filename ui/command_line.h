@@ -22,6 +22,8 @@ struct CommandLine {
   bool vsync = true;    // false: as fast as the machine allows
   bool sound = true;    // false: no audio device is opened
   bool verbose = false;
+  bool mouse_turning = false;
+  bool wall_sliding = false;
   std::string levels_folder;  // --levels DIR
 };
 
@@ -30,6 +32,9 @@ struct CommandLine {
 struct CommandLineAnswer {
   int status = 0;
 };
+
+// The player's choices the command line makes.
+PlayerChoices ChoicesOf(const CommandLine& line);
 
 // Reads argv by the option table; the options a front end does not take
 // are unknown to it.

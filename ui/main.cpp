@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   NoteQuitSignals();
-  const mc::SessionResult result = mc::RunSession(**created, line->session);
+  const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     std::printf("%s\n", mc::demo::TimedemoLine(result.replay).c_str());
   return ExitStatus(result.status);

@@ -69,6 +69,8 @@ std::int16_t SdlKeys::GetKeyState(int virtualKey) {
   return state[code] ? kHeldKeyWord : 0;
 }
 
+int SdlKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
+
 void SdlPump::DoEvents() {
   // A frame's pump: the frame waits for its turn first, so that what it
   // reads is as fresh as it can be when its picture goes out.
@@ -171,6 +173,10 @@ void SdlPump::Dispatch(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_MOUSEMOTION:
+      // Only while the game holds it: a free pointer is the player's.
+      if (e.motion.windowID == window_.Id() && window_.HoldsPointer()) pointer_.Move(e.motion.xrel);
+      break;
     case SDL_SYSWMEVENT:
       if (IsDestroyedFromOutside(e, window_.Handle())) {
         window_.MarkDestroyed();
@@ -181,6 +187,8 @@ void SdlPump::Dispatch(const SDL_Event& e) {
       if (e.window.windowID != window_.Id()) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (handlers.close_requested) handlers.close_requested();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        window_.FocusLost();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_.Exposed();
       }

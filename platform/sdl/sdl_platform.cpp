@@ -217,7 +217,7 @@ class SdlPlatformImpl final : public SdlPlatform {
     fitted.scale = FittingScale(options);
     window_ = std::make_unique<SdlWindow>(std::move(window), std::move(presentation->renderer), *font_, fitted);
     window_->SetClientSize(kFirstWidth, kFirstHeight);
-    pump_ = std::make_unique<SdlPump>(*window_, pads_);
+    pump_ = std::make_unique<SdlPump>(*window_, pads_, pointer_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
@@ -250,6 +250,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   // SDL itself last.
   SdlSession session_;
   SdlGamepads pads_;
+  PointerTurn pointer_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPump> pump_;
@@ -257,7 +258,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   std::unique_ptr<SdlDisplayModes> modes_;
   std::unique_ptr<SdlSound> sound_;  // none with --no-sound: no device is opened
   SilentSound silence_;
-  SdlKeys keys_{pads_};
+  SdlKeys keys_{pads_, pointer_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;
   std::optional<Platform> services_;

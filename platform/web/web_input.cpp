@@ -42,11 +42,14 @@ void HeldKeys::Follow(const web::PageEvent& event) {
   }
 }
 
+int WebKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
+
 bool WebKeys::Held(int virtualKey) const { return held_.Held(virtualKey) || pads_.HoldsArrow(virtualKey); }
 
 void WebKeys::Apply(const web::PageEvent& event) {
   pads_.Apply(event);
   held_.Follow(event);
+  if (event.kind == web::EventKind::kPointerMove) pointer_.Move(event.a);
 }
 
 void WebPump::DoEvents() {

@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/pointer_turn.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_window.h"
@@ -32,6 +33,8 @@ class HeldKeys {
 class WebKeys final : public KeyState {
  public:
   std::int16_t GetKeyState(int virtualKey) override;
+  // The locked pointer's motion since the last poll, and the right stick.
+  int PollTurn() override;
   // Follows a queued event: keys go down and up as the game handles them.
   void Apply(const web::PageEvent& event);
   // Held on the keyboard, or by a pad's d-pad or stick.
@@ -41,6 +44,7 @@ class WebKeys final : public KeyState {
  private:
   HeldKeys held_;
   WebPads pads_;
+  PointerTurn pointer_;
 };
 
 class WebPump final : public EventPump {

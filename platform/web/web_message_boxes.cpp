@@ -18,6 +18,9 @@ constexpr int kBoxWaitMs = 100;
 }  // namespace
 
 int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
+  // A box is answered with the pointer too: the page's again until play
+  // takes it back.
+  game_.CapturePointer(false);
   // Keys down when the box opens answer nothing until released, so an
   // arrow held while walking into the exit cannot move between the buttons.
   HeldKeys held;

@@ -63,6 +63,9 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
       ListedMode{3, DisplayMode{640, 480, 16, 60}},
       ListedMode{4, std::nullopt},
       ModeChange{-2},
+      Chosen{PlayerChoices{true, true}},
+      Chosen{PlayerChoices{false, true}},
+      Turned{-37},
   };
   for (const Record& record : records) {
     const std::string written = FormatRecord(record);
@@ -107,6 +110,11 @@ TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
       {"position not a number", "mazecaster-demo 1\nv 3 east 2 0 00000000\n", "X 'east' is not a number"},
       {"level 11", "mazecaster-demo 1\ns 11 Real 1\n", "level '11'"},
       {"box answer 0", "mazecaster-demo 1\nb 0 10\n", "answer '0'"},
+      {"a choice this game does not know", "mazecaster-demo 1\no mouse-turning jumping\n",
+       "line 2: unknown choice 'jumping'"},
+      {"choices after the game began", "mazecaster-demo 1\nw 1024\no wall-sliding\n",
+       "line 3: the player's choices (\"o wall-sliding\") come before every other record"},
+      {"a turn that is not a number", "mazecaster-demo 1\nD . t left\n", "turn 'left' is not a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,6 +170,13 @@ TEST(DemoFile, TheOutlineHoldsWhatAWatchedReplayWaits) {
   auto ended = OutlineDemo(DemoReader::FromText("mazecaster-demo 1\nW . 5 e\n"));
   ASSERT_TRUE(ended) << ended.error();
   EXPECT_TRUE(ended->ended);
+  EXPECT_FALSE(ended->chosen);
+  auto chosen = OutlineDemo(DemoReader::FromText("mazecaster-demo 1\no wall-sliding\nW . 5 e\n"));
+  ASSERT_TRUE(chosen) << chosen.error();
+  EXPECT_TRUE(chosen->chosen);
+  EXPECT_TRUE(chosen->choices.wall_sliding);
+  EXPECT_FALSE(chosen->choices.mouse_turning);
+  EXPECT_EQ(chosen->timed_ends, (std::vector<std::int32_t>{5}));
 }
 
 // A session recorded on the headless machine with the test data, started
@@ -280,6 +295,59 @@ TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
   const std::string text = ReadAll(Path("session.demo"));
   EXPECT_NE(text.find(" s 1 Real 0"), std::string::npos);
   EXPECT_NE(text.find("\nD . h 38 -128 h 40 0 h 37 0 h 39 0\n"), std::string::npos);
+  // A player who chose nothing: no choices, no turns, the demo as ever.
+  EXPECT_EQ(text.find("\no "), std::string::npos);
+  EXPECT_EQ(text.find(" t "), std::string::npos);
+}
+
+// A player who chose mouse turning and wall sliding: the demo opens with
+// those choices and holds each frame's turn, and a replay plays with them,
+// so it needs nothing of its watcher's. Without its first line the same
+// demo is another game, which the replay says at once.
+TEST_F(DemoReplay, TheChoicesAndTheTurnsReplayAsRecorded) {
+  Integer recorded_angle = 0;
+  {
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    auto writer = DemoWriter::Open(Path("chosen.demo"));
+    ASSERT_TRUE(writer) << writer.error();
+    DemoRecorder recorder(machine.services, std::move(*writer));
+    GForm form(recorder.Services(), test::StandInPictures());
+    form.State().Choices = PlayerChoices{true, true};
+    recorder.Attach(form);
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+    bool turned = false;
+    machine.pump.EachCall([&](long) {
+      if (form.State().Form.FrameCount != 2 || turned) return;
+      turned = true;
+      machine.keys.MovePointer(75);
+    });
+    machine.keys.Hold(vk::kUp);
+    machine.boxes.Answer(mb::kNo);
+    machine.pump.Post([&] {
+      const Rect r = form.Controls().WindowRect(form.cmdStart);
+      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+    });
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+    recorded_angle = form.State().Mod.Angle;
+  }
+  EXPECT_EQ(recorded_angle, 37);
+  const std::string text = ReadAll(Path("chosen.demo"));
+  EXPECT_EQ(text.rfind("mazecaster-demo 1\no mouse-turning wall-sliding\n", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find(" h 39 0 t 37\n"), std::string::npos);
+  const ReplayResult replay = Replay(Path("chosen.demo"));
+  ASSERT_EQ(replay.status, 0) << replay.error;
+  EXPECT_EQ(replay.box_titles, (std::vector<std::string>{"Level Complete", "Thanks 4 Playing!"}));
+
+  std::string without = text;
+  without.erase(without.find("o mouse-turning"), std::string("o mouse-turning wall-sliding\n").size());
+  WriteAll(Path("unchosen.demo"), without);
+  const ReplayResult other = Replay(Path("unchosen.demo"));
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.error.find("where the demo has \"t "), std::string::npos) << other.error;
 }
 
 // Sound follows the frames and the clicks, so a watched demo sounds as the

@@ -5,6 +5,8 @@ namespace mc::demo {
 DemoPlayer::DemoPlayer(const Platform& inner, DemoReader reader, DemoOutline outline, PlayOptions options)
     : reader_(std::move(reader)),
       name_(std::move(options.name)),
+      choices_(outline.choices),
+      chosen_(outline.chosen),
       events_(inner.window, inner.pump, *this, game_, std::move(outline.timed_ends), options.paced),
       keys_(*this),
       boxes_(inner.boxes, *this, game_, options.paced, options.boxes),
@@ -14,6 +16,10 @@ DemoPlayer::DemoPlayer(const Platform& inner, DemoReader reader, DemoOutline out
 
 void DemoPlayer::Attach(GForm& form) {
   game_.Attach(form);
+  // The recorded player's choices, never the watcher's: they are part of
+  // the game the demo holds.
+  form.State().Choices = choices_;
+  if (chosen_) Expect<Chosen>("the game took the player's choices it began with");
   form.SetStartListener([this] {
     if (stopped_) return;
     const Start now = game_.StartNow();

@@ -75,6 +75,8 @@ class DemoPlayer final : private DemoFeed {
   DemoReader reader_;
   long line_ = 1;  // the line of the last entry read
   std::string name_;
+  PlayerChoices choices_;  // the recorded player's, and whether the demo says so
+  bool chosen_ = false;
   bool stopped_ = false;
   bool diverged_ = false;
   WatchedGame game_;

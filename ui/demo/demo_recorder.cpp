@@ -17,6 +17,10 @@ DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptio
 
 void DemoRecorder::Attach(GForm& form) {
   game_.Attach(form);
+  // A replay plays with the recorded player's choices, whatever its
+  // watcher chose; a player who chose neither leaves the demo as it was.
+  const PlayerChoices& choices = form.State().Choices;
+  if (choices.mouse_turning || choices.wall_sliding) Write(Chosen{choices});
   form.SetStartListener([this] { Write(game_.StartNow()); });
 }
 

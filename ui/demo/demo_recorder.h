@@ -35,7 +35,8 @@ class DemoRecorder final : private DemoOut {
   // The services the game is to run on.
   const Platform& Services() const { return services_; }
   // The game being recorded: its controls name the clicks, its state goes
-  // into the checkpoints. Before Form_Load.
+  // into the checkpoints, its player's choices open the demo. Before
+  // Form_Load, with the choices made.
   void Attach(GForm& form);
   // The game has ended.
   void Finish();

@@ -57,6 +57,7 @@ class ForwardingWindow : public Window {
   void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
   void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
   void Invalidate() override { inner_.Invalidate(); }
+  void CapturePointer(bool captured) override { inner_.CapturePointer(captured); }
   void Close() override { inner_.Close(); }
   bool IsClosed() const override { return inner_.IsClosed(); }
 

@@ -64,6 +64,8 @@ class ReplayingEvents final : public EventsTap {
       : EventsTap(window, pump, game), feed_(feed), timed_ends_(std::move(timed_ends)), paced_(paced) {}
 
   void SetHandlers(WindowHandlers handlers) override;
+  // The demo's turns are recorded ones: the watcher keeps the pointer.
+  void CapturePointer(bool /*captured*/) override {}
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
   void WaitEvents() override;

@@ -1,6 +1,7 @@
 #pragma once
-// The held keys the game polls (h VK WORD): written as the keyboard
-// answers, or answered from the demo.
+// The held keys the game polls (h VK WORD) and, with mouse turning, how
+// far the pointer turned (t UNITS): written as the keyboard and the
+// pointer answer, or answered from the demo.
 
 #include "platform/keys.h"
 #include "ui/demo/tap.h"
@@ -11,6 +12,7 @@ class RecordingKeys final : public KeyState {
  public:
   RecordingKeys(KeyState& keys, DemoOut& out) : keys_(keys), out_(out) {}
   std::int16_t GetKeyState(int virtualKey) override;
+  int PollTurn() override;
 
  private:
   KeyState& keys_;
@@ -21,6 +23,7 @@ class ReplayingKeys final : public KeyState {
  public:
   explicit ReplayingKeys(DemoFeed& feed) : feed_(feed) {}
   std::int16_t GetKeyState(int virtualKey) override;
+  int PollTurn() override;
 
  private:
   DemoFeed& feed_;
