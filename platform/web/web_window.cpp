@@ -25,9 +25,8 @@ bool WebWindow::ShowScaled(const Surface& picture, int width, int height) {
   // and the page enlarges it: converting and copying the whole window was
   // half of a timedemo's time.
   ConvertToRgba(picture, width, height);
-  const Surface& drawing = Drawing().Drawing();
-  web::ShowEnlarged(reinterpret_cast<const std::uint8_t*>(rgba_.data()), width, height, drawing.Width(),
-                    drawing.Height());
+  web::ShowEnlarged(reinterpret_cast<const std::uint8_t*>(rgba_.data()), width, height, Drawing().Width(),
+                    Drawing().Height());
   return true;
 }
 
@@ -43,8 +42,7 @@ void WebWindow::ConvertToRgba(const Surface& picture, int width, int height) {
 }
 
 void WebWindow::ShowBlack() {
-  const Surface& drawing = Drawing().Drawing();
-  ShowSurface(Surface(drawing.Width(), drawing.Height(), MakePixel(0, 0, 0)));
+  ShowSurface(Surface(Drawing().Width(), Drawing().Height(), MakePixel(0, 0, 0)));
 }
 
 bool WebWindow::WaitForFrame() {
