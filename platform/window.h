@@ -72,6 +72,17 @@ class Window {
     (void)picture, (void)width, (void)height;
     Present();
   }
+  // Smooth motion. While the game waits for its next frame, a window that
+  // refreshes faster than the frames come calls `draw` once a refresh, with
+  // how far (0 to 1) the view has to go from the last frame's pose to this
+  // frame's; empty: nothing is drawn between frames.
+  using BetweenFrames = std::function<void(double fraction)>;
+  virtual void SetBetweenFrames(BetweenFrames draw) { (void)draw; }
+  // How far one refresh takes the view from one frame's pose to the next
+  // (refresh period / frame period, at most 1): a frame shows its view that
+  // far along at once, so a key seen by a frame shows at once. 1 where
+  // nothing is drawn between frames: a frame shows its own pose.
+  virtual double RefreshShare() const { return 1.0; }
   virtual void SetHandlers(WindowHandlers handlers) = 0;
   virtual void SetOverlay(Overlay overlay) = 0;
   // The controls or the drawing changed outside a frame: present again at

@@ -84,6 +84,7 @@ class DrawingWindow : public WindowBase {
   void PresentScaled(const Surface& picture, int width, int height) override;
   void SetOverlay(Overlay overlay) override;
   void Invalidate() override { dirty_ = true; }
+  void SetBetweenFrames(BetweenFrames draw) override { between_ = std::move(draw); }
   int TwipsPerPixelX() const override { return kTwipsPerPixel; }
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
 
@@ -109,6 +110,14 @@ class DrawingWindow : public WindowBase {
     (void)picture, (void)width, (void)height;
     return false;
   }
+  // Draws the view between frames when the game asks for it and only the
+  // view shows (a map, the controls or a box over it keep the frame's
+  // picture); false when nothing was drawn.
+  bool DrawBetweenFrames(double fraction) {
+    if (!between_ || !on_screen_ || !CanShow() || Covered()) return false;
+    between_(fraction);
+    return true;
+  }
   // False once the machine's window is gone for good.
   virtual bool CanShow() const { return true; }
 
@@ -118,6 +127,7 @@ class DrawingWindow : public WindowBase {
 
   WindowDrawing drawing_;
   Overlay overlay_;
+  BetweenFrames between_;
   const Surface* box_ = nullptr;
   std::string caption_;
   bool shown_for_box_ = false;

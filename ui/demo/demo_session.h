@@ -51,6 +51,8 @@ class ForwardingWindow : public Window {
   void PresentScaled(const Surface& picture, int width, int height) override {
     inner_.PresentScaled(picture, width, height);
   }
+  void SetBetweenFrames(BetweenFrames draw) override { inner_.SetBetweenFrames(std::move(draw)); }
+  double RefreshShare() const override { return inner_.RefreshShare(); }
   void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
   void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
   void Invalidate() override { inner_.Invalidate(); }
