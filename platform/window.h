@@ -83,6 +83,13 @@ class Window {
   // far along at once, so a key seen by a frame shows at once. 1 where
   // nothing is drawn between frames: a frame shows its own pose.
   virtual double RefreshShare() const { return 1.0; }
+  // PresentScaled for smooth motion's pictures: the screen is shown
+  // `shown`, while what follows the frames (a demo) sees the frame's own
+  // view `frame_view`, or nothing when `shown` is drawn between frames.
+  virtual void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) {
+    (void)frame_view;
+    PresentScaled(shown, width, height);
+  }
   virtual void SetHandlers(WindowHandlers handlers) = 0;
   virtual void SetOverlay(Overlay overlay) = 0;
   // The controls or the drawing changed outside a frame: present again at

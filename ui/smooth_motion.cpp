@@ -27,7 +27,7 @@ SmoothMotion::SmoothMotion(GameState& state, const WallPictures& walls, const Su
       current_(previous_),
       between_([this](double fraction) {
         // Standing still, the frame's picture is the one to show.
-        if (!(previous_ == current_)) Show(fraction);
+        if (!(previous_ == current_)) Show(fraction, false);
       }) {}
 
 SmoothMotion::~SmoothMotion() { window_.SetBetweenFrames({}); }
@@ -43,16 +43,17 @@ void SmoothMotion::PresentFrame() {
   if (view_.Width() != pb_.Width() || view_.Height() != pb_.Height()) view_.Resize(pb_.Width(), pb_.Height());
   if (!(view_.Background() == pb_.Background())) view_.SetBackground(pb_.Background());
   view_.SetFillColor(pb_.FillColor());
-  Show(window_.RefreshShare());
+  Show(window_.RefreshShare(), true);
 }
 
-void SmoothMotion::Show(double fraction) {
+void SmoothMotion::Show(double fraction, bool frame) {
+  const Surface* frame_view = frame ? &pb_ : nullptr;
   if (previous_ == current_ || fraction >= 1.0) {
-    window_.PresentScaled(pb_, kViewWidth, kViewHeight);
+    window_.PresentSmooth(frame_view, pb_, kViewWidth, kViewHeight);
     return;
   }
   DrawViewFrom(state_, PoseBetween(previous_, current_, fraction), walls_, view_);
-  window_.PresentScaled(view_, kViewWidth, kViewHeight);
+  window_.PresentSmooth(frame_view, view_, kViewWidth, kViewHeight);
 }
 
 }  // namespace mc

@@ -35,8 +35,9 @@ class SmoothMotion {
   void PresentFrame();
 
  private:
-  // The view `fraction` of the way from the last frame's pose to this one's.
-  void Show(double fraction);
+  // The view `fraction` of the way from the last frame's pose to this
+  // one's, for the frame itself or between frames.
+  void Show(double fraction, bool frame);
 
   GameState& state_;
   const WallPictures& walls_;

@@ -206,9 +206,13 @@ class DemoReplay : public ::testing::Test {
   // Plays level 1 as a player would, recorded: S, Start, Up held to the
   // exit with a screenshot on the way and a nested game started from its
   // options, Yes, then No. Returns the screenshot; `heard`, when given,
-  // receives the sounds the session played.
-  Picture RecordSession(const std::filesystem::path& demo, std::vector<SoundEffect>* heard = nullptr) {
+  // receives the sounds the session played. `smooth`, when given, makes the
+  // display a fast one, refreshed twice between frames, and counts the
+  // pictures shown between frames that were not a frame's.
+  Picture RecordSession(const std::filesystem::path& demo, std::vector<SoundEffect>* heard = nullptr,
+                        int* smooth = nullptr) {
     ScriptedPlatform machine;
+    if (smooth) machine.window.SetRefreshShare(0.4);
     test::InstallGameData(machine.files, "/game");
     auto writer = DemoWriter::Open(demo);
     EXPECT_TRUE(writer) << writer.error();
@@ -225,6 +229,11 @@ class DemoReplay : public ::testing::Test {
     // Two frames in, C; then S and Start once more: a game inside the game.
     bool nested = false;
     machine.pump.EachCall([&](long) {
+      if (smooth)
+        for (const double fraction : {0.6, 0.9})
+          if (machine.window.RefreshBetweenFrames(fraction) &&
+              machine.window.Shown().CurrentImage() != form.PB.CurrentImage())
+            ++*smooth;
       if (form.State().Form.FrameCount == 2 && !nested) {
         nested = true;
         machine.pump.Post([&] {
@@ -274,6 +283,36 @@ TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
   const std::string text = ReadAll(Path("session.demo"));
   EXPECT_NE(text.find(" s 1 Real 0"), std::string::npos);
   EXPECT_NE(text.find("\nD . h 38 -128 h 40 0 h 37 0 h 39 0\n"), std::string::npos);
+}
+
+// Smooth motion shows the screen more pictures and changes nothing else:
+// the same screenshot, the same demo with the same views' CRCs, and the
+// demo replays on a fast display as on a slow one.
+TEST_F(DemoReplay, ASessionWithSmoothMotionRecordsAndReplaysAsOneWithout) {
+  int glided = 0;
+  const Picture smooth = RecordSession(Path("smooth.demo"), nullptr, &glided);
+  const Picture plain = RecordSession(Path("plain.demo"));
+  EXPECT_GT(glided, 10);
+  EXPECT_EQ(smooth, plain);
+  // Alike but for the time the last box waited.
+  const auto untimed = [](const std::string& demo) { return std::regex_replace(demo, std::regex(R"(\. \d+ e\n$)"), ""); };
+  EXPECT_EQ(untimed(ReadAll(Path("smooth.demo"))), untimed(ReadAll(Path("plain.demo"))));
+
+  ScriptedPlatform machine;
+  test::InstallGameData(machine.files, "/game");
+  machine.window.SetRefreshShare(0.4);
+  int between = 0;
+  machine.pump.EachCall([&](long) { between += machine.window.RefreshBetweenFrames(0.6) ? 1 : 0; });
+  // Paced, so that the replay pumps the machine's own events, where the
+  // refreshes come.
+  const ReplayResult fast = ReplayDemo(machine.services, test::StandInPictures(), Path("plain.demo").string(), true);
+  const ReplayResult slow = Replay(Path("plain.demo"));
+  ASSERT_EQ(fast.status, 0) << fast.error;
+  EXPECT_GT(between, 10);
+  EXPECT_EQ(fast.frames, slow.frames);
+  EXPECT_EQ(fast.view_crc, slow.view_crc);
+  EXPECT_EQ(fast.box_titles, slow.box_titles);
+  EXPECT_EQ(machine.files.Files().at("/game/Pic.bmp"), smooth);
 }
 
 // Sound follows the frames and the clicks, so a watched demo sounds as the

@@ -183,6 +183,13 @@ class DemoPlayer::PlaybackWindow final : public ForwardingWindow {
     p_.last_view_.Keep(picture, width, height);
     inner_.PresentScaled(picture, width, height);
   }
+  void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) override {
+    if (frame_view) {
+      ++p_.frames_;
+      p_.last_view_.Keep(*frame_view, width, height);
+    }
+    inner_.PresentSmooth(frame_view, shown, width, height);
+  }
   // The game's handlers are the demo's to call. The real window keeps only
   // the desktop's close, which ends the replay, and the last word.
   void SetHandlers(WindowHandlers handlers) override {

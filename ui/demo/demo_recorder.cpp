@@ -113,6 +113,10 @@ class DemoRecorder::RecordingWindow final : public ForwardingWindow {
     recorder_.last_view_.Keep(picture, width, height);
     inner_.PresentScaled(picture, width, height);
   }
+  void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) override {
+    if (frame_view) recorder_.last_view_.Keep(*frame_view, width, height);
+    inner_.PresentSmooth(frame_view, shown, width, height);
+  }
 
   // Every event is written down before the game handles it.
   void SetHandlers(WindowHandlers handlers) override {
