@@ -57,11 +57,14 @@ awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v rss=
   printf "title screen: %.1f%% of a core, %.0f wake-ups a second, %s MB resident\n", 100 * c / hz / (t / 1e9), s / (t / 1e9), rss }'
 stop
 
-# --- level 10, turning, at each scale ---------------------------------------
-for case in "640x480 1" "1280x960 2" "2560x1920 4" "3840x2160 4"; do
+# --- level 10, turning, at each scale; at scale 2 also with the view drawn
+# --- between frames for a 60 and a 144 Hz display, and with one picture a frame
+for case in "640x480 1" "1280x960 2 --no-smooth" "1280x960 2 --refresh=60" "1280x960 2 --refresh=144" \
+            "2560x1920 4" "3840x2160 4"; do
   set -- $case
+  flags=${3:-}
   start_display "$1"
-  start_game
+  start_game $flags
   sleep 0.5
   width=${1%x*} height=${1#*x}
   left=$(((width - 640 * $2) / 2)) top=$(((height - 480 * $2) / 2))
@@ -78,8 +81,9 @@ for case in "640x480 1" "1280x960 2" "2560x1920 4" "3840x2160 4"; do
   sleep "$SECONDS_EACH"
   f1=$(frame) c1=$(cpu_ticks) t1=$(date +%s%N)
   xdotool keyup Left
-  awk -v f=$((f1 - f0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v s="$2" -v screen="$1" -v rss="$(rss_mb)" 'BEGIN {
-    printf "level 10 at scale %d on %s: %.1f frames a second, %.2f ms of CPU a frame, %s MB resident\n", s, screen, f / (t / 1e9), 1000 * c / hz / f, rss }'
+  awk -v f=$((f1 - f0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v s="$2" -v screen="$1" -v rss="$(rss_mb)" -v flags="$flags" 'BEGIN {
+    printf "level 10 at scale %d on %s%s: %.1f frames a second, %.2f ms of CPU a frame, %.0f ms of CPU a second (%.1f%% of a core), %s MB resident\n",
+      s, screen, flags == "" ? "" : " " flags, f / (t / 1e9), 1000 * c / hz / f, 1000 * c / hz / (t / 1e9), 100 * c / hz / (t / 1e9), rss }'
   stop
 done
 grep -m1 presenting "$WORK/game.log" || true
