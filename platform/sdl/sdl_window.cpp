@@ -212,15 +212,18 @@ bool SdlWindow::WaitForFrame() {
   };
   // The refreshes between the last frame and this one, counted from the
   // last frame: the k-th shows the view k + 1 refreshes along. One that
-  // would fall within a quarter refresh of the frame is left to the frame.
+  // would fall within a quarter refresh of the frame, or would still be
+  // drawing when the frame is due (as the last one took), is left out: the
+  // frames keep their pace first.
   const double share = RefreshShare();
   if (share < 1.0 && last_due_.count() > 0 && due - last_due_ < FramePacer::Time(2'000'000'000LL / options_.fps)) {
     const FramePacer::Time refresh(1'000'000'000LL / RefreshRate());
     for (int k = 1;; ++k) {
       const FramePacer::Time at = last_due_ + refresh * k;
-      if (at + refresh / 4 >= due) break;
+      if (at + std::max(refresh / 4, between_cost_) >= due) break;
       sleep_until(at);
-      DrawBetweenFrames(std::min(1.0, share * (k + 1)));
+      const FramePacer::Time start = Clock::now().time_since_epoch();
+      if (DrawBetweenFrames(std::min(1.0, share * (k + 1)))) between_cost_ = Clock::now().time_since_epoch() - start;
     }
   }
   last_due_ = due;

@@ -115,6 +115,7 @@ class SdlWindow final : public DrawingWindow {
   bool destroyed_ = false;
   FramePacer pacer_;
   FramePacer::Time last_due_{0};  // when the last frame was due
+  FramePacer::Time between_cost_{0};  // how long the last picture between frames took
 };
 
 }  // namespace mc
