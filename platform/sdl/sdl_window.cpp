@@ -220,7 +220,13 @@ bool SdlWindow::WaitForFrame() {
     const FramePacer::Time refresh(1'000'000'000LL / RefreshRate());
     for (int k = 1;; ++k) {
       const FramePacer::Time at = last_due_ + refresh * k;
-      if (at + std::max(refresh / 4, between_cost_) >= due) break;
+      if (at + refresh / 4 >= due) break;
+      if (at + between_cost_ >= due) {
+        // Tried again next time at half the cost: one slow picture (the
+        // first, a resize) does not stop them for good.
+        between_cost_ /= 2;
+        break;
+      }
       sleep_until(at);
       const FramePacer::Time start = Clock::now().time_since_epoch();
       if (DrawBetweenFrames(std::min(1.0, share * (k + 1)))) between_cost_ = Clock::now().time_since_epoch() - start;
