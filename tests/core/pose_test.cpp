@@ -35,17 +35,6 @@ TEST(PoseBetween, WalksStraightAndTurnsTheShorterWay) {
   }
 }
 
-WallPictures StripedWalls() {
-  WallPictures walls;
-  for (int k = 0; k < 8; ++k) {
-    walls[static_cast<std::size_t>(k)] = Surface(500, 100);
-    for (int y = 0; y < 100; ++y)
-      for (int x = 0; x < 500; ++x)
-        walls[static_cast<std::size_t>(k)].SetPixel(x, y, static_cast<Pixel>((k + 1) << 20 | y << 9 | x));
-  }
-  return walls;
-}
-
 Surface ViewSurface() {
   Surface view(640, 480);
   view.SetPicture(Picture(320, 240, 0x123456), false);
@@ -56,7 +45,7 @@ Surface ViewSurface() {
 // there would draw, over the angles the wrap point makes and none of the
 // game's own state moves.
 TEST(DrawViewFrom, DrawsEachPoseAsAFrameWouldAndLeavesTheGameWhereItWas) {
-  const WallPictures walls = StripedWalls();
+  const WallPictures walls = test::NumberedWalls();
   CellMap map = test::BorderedMap(9, 2);
   map(4, 2) = 5;
   map(6, 5) = 8;
