@@ -37,6 +37,10 @@ struct Overlay {
   // Whether any control shows at all.
   std::function<bool()> showing;
   std::function<void(Surface&)> paint;
+  // Whether what shows hides the view (the controls, the map), so that a
+  // new picture of it under them would show nothing; a hint in a corner
+  // does not. Empty: whatever shows hides it.
+  std::function<bool()> hides_view;
 };
 
 class Window {

@@ -39,6 +39,10 @@ class WindowDrawing {
   // The picture for the screen: the drawing with the controls painted over
   // it, or black for a window shown only for a box, and the box on top.
   const Surface& Compose(const Overlay& overlay, const Surface* box, bool black_behind_box);
+  // The picture for the screen when the top-left `width` x `height` of
+  // `picture`, enlarged, stands for the whole drawing: it, with the
+  // controls painted over it.
+  const Surface& ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height);
   // What the last Compose made.
   const Surface& Composed() const { return compose_; }
 
@@ -94,6 +98,12 @@ class DrawingWindow : public WindowBase {
   const Overlay& CurrentOverlay() const { return overlay_; }
   // Whether the controls or a box show over the drawing.
   bool Covered() const { return box_ || shown_for_box_ || (overlay_.showing && overlay_.showing()); }
+  // Whether a box or what the overlay shows hides the view.
+  bool ViewHidden() const {
+    if (box_ || shown_for_box_) return true;
+    if (!overlay_.showing || !overlay_.showing()) return false;
+    return !overlay_.hides_view || overlay_.hides_view();
+  }
   void OnClosed() override;
 
   // The machine's part. The caption as the desktop or page shows it.
@@ -110,11 +120,11 @@ class DrawingWindow : public WindowBase {
     (void)picture, (void)width, (void)height;
     return false;
   }
-  // Draws the view between frames when the game asks for it and only the
-  // view shows (a map, the controls or a box over it keep the frame's
-  // picture); false when nothing was drawn.
+  // Draws the view between frames when the game asks for it and the view
+  // shows (a map, the controls or a box over it keep the frame's picture);
+  // false when nothing was drawn.
   bool DrawBetweenFrames(double fraction) {
-    if (!between_ || !on_screen_ || !CanShow() || Covered()) return false;
+    if (!between_ || !on_screen_ || !CanShow() || ViewHidden()) return false;
     between_(fraction);
     return true;
   }

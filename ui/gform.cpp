@@ -80,7 +80,8 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
                        comforts_.PaintMap(s);
                        comforts_.PaintHint(s, platform_.font);
                        controls_.Paint(s, platform_.font);
-                     }});
+                     },
+                     [this] { return controls_.AnyShown() || comforts_.MapShown(); }});
 }
 
 int GForm::AddControl(Control control, int left, int top, int width, int height) {

@@ -130,16 +130,28 @@ Surface ScriptedWindow::Composite() const {
   return shown;
 }
 
-bool ScriptedWindow::ShowScaled(const Surface& picture, int width, int /*height*/) {
+bool ScriptedWindow::ShowScaled(const Surface& picture, int width, int height) {
   // Counted only when the part, scaled, is what the drawing really shows,
   // judged on every eighth row: a wrong part or scale shows on all of them.
   const Surface& drawing = Drawing().Drawing();
   const int factor = drawing.Width() / width;
-  for (int y = 0; y < drawing.Height(); y += 8)
+  bool drawing_shows_it = true;
+  for (int y = 0; y < drawing.Height() && drawing_shows_it; y += 8)
     for (int x = 0; x < drawing.Width(); ++x)
-      if (drawing.Row(y)[x] != picture.Row(y / factor)[x / factor]) return false;
-  ++view_presents_;
-  shown_ = &drawing;
+      if (drawing.Row(y)[x] != picture.Row(y / factor)[x / factor]) {
+        drawing_shows_it = false;
+        break;
+      }
+  if (drawing_shows_it) {
+    ++view_presents_;
+    shown_ = &drawing;
+    return true;
+  }
+  // Another picture in the drawing's place (one drawn between frames): the
+  // screen shows it enlarged, as a player's window would.
+  scaled_.Resize(drawing.Width(), drawing.Height());
+  StretchBlt(scaled_, 0, 0, scaled_.Width(), scaled_.Height(), picture, 0, 0, width, height);
+  shown_ = &scaled_;
   return true;
 }
 

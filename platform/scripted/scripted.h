@@ -169,7 +169,8 @@ class ScriptedWindow final : public DrawingWindow {
   int view_presents_ = 0;
   double refresh_share_ = 1.0;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  const Surface* shown_ = nullptr;  // the composed picture, or the drawing itself
+  const Surface* shown_ = nullptr;  // the composed picture, the drawing itself, or scaled_
+  Surface scaled_;                  // a part the drawing does not hold, enlarged
   Surface nothing_shown_;
 };
 

@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/bmp_writer.h"
 #include "tests/support/game_data.h"
 #include "tests/support/scripted_game.h"
 #include "ui/demo/demo_file.h"
@@ -190,6 +191,20 @@ struct Recording {
   GForm form;
 };
 
+// The refreshes of a fast display between frames: how many drew a picture,
+// and how many of those showed the screen something else than the frame's
+// own picture (the window's drawing with the hint of M or anything else
+// over it). Where a step changes nothing in view the two are alike.
+struct Refreshes {
+  int drawn = 0, differed = 0;
+
+  void Refresh(ScriptedWindow& window, double fraction) {
+    if (!window.RefreshBetweenFrames(fraction)) return;
+    ++drawn;
+    if (window.Shown().CurrentImage() != window.Composite().CurrentImage()) ++differed;
+  }
+};
+
 // Sessions on the scripted backends, with the small levels of the test data.
 class DemoReplay : public ::testing::Test {
  protected:
@@ -208,9 +223,10 @@ class DemoReplay : public ::testing::Test {
   // options, Yes, then No. Returns the screenshot; `heard`, when given,
   // receives the sounds the session played. `smooth`, when given, makes the
   // display a fast one, refreshed twice between frames, and counts the
-  // pictures shown between frames that were not a frame's.
+  // pictures drawn between frames and those of them that showed the
+  // screen something else than the frame's own picture.
   Picture RecordSession(const std::filesystem::path& demo, std::vector<SoundEffect>* heard = nullptr,
-                        int* smooth = nullptr) {
+                        Refreshes* smooth = nullptr) {
     ScriptedPlatform machine;
     if (smooth) machine.window.SetRefreshShare(0.4);
     test::InstallGameData(machine.files, "/game");
@@ -230,10 +246,7 @@ class DemoReplay : public ::testing::Test {
     bool nested = false;
     machine.pump.EachCall([&](long) {
       if (smooth)
-        for (const double fraction : {0.6, 0.9})
-          if (machine.window.RefreshBetweenFrames(fraction) &&
-              machine.window.Shown().CurrentImage() != form.PB.CurrentImage())
-            ++*smooth;
+        for (const double fraction : {0.6, 0.9}) smooth->Refresh(machine.window, fraction);
       if (form.State().Form.FrameCount == 2 && !nested) {
         nested = true;
         machine.pump.Post([&] {
@@ -286,33 +299,41 @@ TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
 }
 
 // Smooth motion shows the screen more pictures and changes nothing else:
-// the same screenshot, the same demo with the same views' CRCs, and the
-// demo replays on a fast display as on a slow one.
+// the same screenshot, the same demo with the same views' CRCs, and a demo
+// replays on a fast display, drawing between its frames, as on a slow one.
 TEST_F(DemoReplay, ASessionWithSmoothMotionRecordsAndReplaysAsOneWithout) {
-  int glided = 0;
+  Refreshes glided;
   const Picture smooth = RecordSession(Path("smooth.demo"), nullptr, &glided);
   const Picture plain = RecordSession(Path("plain.demo"));
-  EXPECT_GT(glided, 10);
-  EXPECT_EQ(smooth, plain);
+  EXPECT_GT(glided.drawn, 10);
+  EXPECT_GT(glided.differed, 0);
+  EXPECT_EQ(EncodeBmp(smooth), EncodeBmp(plain));
   // Alike but for the time the last box waited.
   const auto untimed = [](const std::string& demo) { return std::regex_replace(demo, std::regex(R"(\. \d+ e\n$)"), ""); };
   EXPECT_EQ(untimed(ReadAll(Path("smooth.demo"))), untimed(ReadAll(Path("plain.demo"))));
 
-  ScriptedPlatform machine;
-  test::InstallGameData(machine.files, "/game");
-  machine.window.SetRefreshShare(0.4);
-  int between = 0;
-  machine.pump.EachCall([&](long) { between += machine.window.RefreshBetweenFrames(0.6) ? 1 : 0; });
-  // Paced, so that the replay pumps the machine's own events, where the
-  // refreshes come.
-  const ReplayResult fast = ReplayDemo(machine.services, test::StandInPictures(), Path("plain.demo").string(), true);
-  const ReplayResult slow = Replay(Path("plain.demo"));
-  ASSERT_EQ(fast.status, 0) << fast.error;
-  EXPECT_GT(between, 10);
-  EXPECT_EQ(fast.frames, slow.frames);
-  EXPECT_EQ(fast.view_crc, slow.view_crc);
-  EXPECT_EQ(fast.box_titles, slow.box_titles);
-  EXPECT_EQ(machine.files.Files().at("/game/Pic.bmp"), smooth);
+  for (const char* demo : {"smooth.demo", "plain.demo"}) {
+    SCOPED_TRACE(demo);
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    machine.window.SetRefreshShare(0.4);
+    Refreshes between;
+    machine.pump.EachCall([&](long) { between.Refresh(machine.window, 0.6); });
+    // Paced, so that the replay pumps the machine's own events, where the
+    // refreshes come.
+    const ReplayResult fast = ReplayDemo(machine.services, test::StandInPictures(), Path(demo).string(), true);
+    Picture replayed;
+    const ReplayResult slow = Replay(Path(demo), &replayed);
+    ASSERT_EQ(fast.status, 0) << fast.error;
+    ASSERT_EQ(slow.status, 0) << slow.error;
+    EXPECT_GT(between.drawn, 10);
+    EXPECT_GT(between.differed, 0);
+    EXPECT_EQ(fast.frames, slow.frames);
+    EXPECT_EQ(fast.view_crc, slow.view_crc);
+    EXPECT_EQ(fast.box_titles, slow.box_titles);
+    EXPECT_EQ(EncodeBmp(machine.files.Files().at("/game/Pic.bmp")), EncodeBmp(plain));
+    EXPECT_EQ(EncodeBmp(replayed), EncodeBmp(plain));
+  }
 }
 
 // Sound follows the frames and the clicks, so a watched demo sounds as the
