@@ -123,6 +123,8 @@ class DrawingWindow : public WindowBase {
   // Draws the view between frames when the game asks for it and the view
   // shows (a map, the controls or a box over it keep the frame's picture);
   // false when nothing was drawn.
+  // Whether the game asked for drawing between frames at all.
+  bool DrawsBetweenFrames() const { return static_cast<bool>(between_); }
   bool DrawBetweenFrames(double fraction) {
     if (!between_ || !on_screen_ || !CanShow() || ViewHidden()) return false;
     between_(fraction);

@@ -28,7 +28,11 @@ SmoothMotion::SmoothMotion(GameState& state, const WallPictures& walls, const Su
       between_([this](double fraction) {
         // Standing still, the frame's picture is the one to show.
         if (!(previous_ == current_)) Show(fraction, false);
-      }) {}
+      }) {
+  // A game started inside another starts from its own first frame: the
+  // outer game's poses belong to a level no longer loaded.
+  window_.SetBetweenFrames({});
+}
 
 SmoothMotion::~SmoothMotion() { window_.SetBetweenFrames({}); }
 

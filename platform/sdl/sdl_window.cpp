@@ -216,7 +216,7 @@ bool SdlWindow::WaitForFrame() {
   // drawing when the frame is due (as the last one took), is left out: the
   // frames keep their pace first.
   const double share = RefreshShare();
-  if (share < 1.0 && last_due_.count() > 0 && due - last_due_ < FramePacer::Time(2'000'000'000LL / options_.fps)) {
+  if (share < 1.0 && DrawsBetweenFrames() && last_due_.count() > 0 && due - last_due_ < FramePacer::Time(2'000'000'000LL / options_.fps)) {
     const FramePacer::Time refresh(1'000'000'000LL / RefreshRate());
     for (int k = 1;; ++k) {
       const FramePacer::Time at = last_due_ + refresh * k;
