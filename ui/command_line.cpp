@@ -76,7 +76,8 @@ enum OptionId : int {
 };
 
 // Each option once, with the front ends that take it: the browser's page
-// passes only a pace, a demo, or the level editor's game to play at once.
+// passes only a pace, smooth motion's off switch, a demo, or the level
+// editor's game to play at once.
 struct OptionRow {
   option getopt;
   bool in_browser;
@@ -89,7 +90,7 @@ constexpr OptionRow kOptionRows[] = {
     {{"integer-scale", no_argument, nullptr, kIntegerScale}, false},
     {{"fps", required_argument, nullptr, kFps}, true},
     {{"no-vsync", no_argument, nullptr, kNoVsync}, false},
-    {{"no-smooth", no_argument, nullptr, kNoSmooth}, false},
+    {{"no-smooth", no_argument, nullptr, kNoSmooth}, true},
     {{"refresh", required_argument, nullptr, kRefresh}, false},
     {{"no-sound", no_argument, nullptr, kNoSound}, false},
     {{"verbose", no_argument, nullptr, kVerbose}, false},

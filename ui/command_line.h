@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line, one table of options for the desktop and the
-// browser (whose page passes only a pace and a demo).
+// browser (whose page passes only a pace, --no-smooth and a demo).
 
 #include <string>
 
