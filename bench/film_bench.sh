@@ -27,15 +27,15 @@ for flags in "$@"; do
   xdotool mousemove 400 576 click 1; sleep 1
   xdotool keydown Left
   sleep 0.5
-  f0=$(frame)
-  ffmpeg -loglevel error -f x11grab -framerate 120 -video_size 1024x768 -i "$DISPLAY" -t "$SECONDS_EACH" \
+  f0=$(frame) t0=$(date +%s%N)
+  ffmpeg -y -loglevel error -f x11grab -framerate 120 -video_size 1024x768 -i "$DISPLAY" -t "$SECONDS_EACH" \
     -f framemd5 "$WORK/film.md5"
-  f1=$(frame)
+  f1=$(frame) t1=$(date +%s%N)
   xdotool keyup Left
   # A picture is distinct when it differs from the film's frame before it.
-  grep -v '^#' "$WORK/film.md5" | awk -F', *' -v s="$SECONDS_EACH" -v f=$((f1 - f0)) -v flags="${flags:-no option}" '
+  grep -v '^#' "$WORK/film.md5" | awk -F', *' -v s="$SECONDS_EACH" -v f=$((f1 - f0)) -v t=$((t1 - t0)) -v flags="${flags:-no option}" '
     { if ($NF != last) distinct++; last = $NF; filmed++ }
-    END { printf "%s: %.1f distinct pictures a second (%d film frames), the caption %.1f frames a second\n",
-          flags, distinct / s, filmed, f / s }'
+    END { printf "%s: %.1f distinct pictures a second (%d film frames in %d s), the caption %.1f frames a second\n",
+          flags, distinct / s, filmed, s, f / (t / 1e9) }'
   stop
 done

@@ -63,7 +63,7 @@ for case in "640x480 1" "640x480 1 --no-smooth" "1280x960 2 --no-smooth" "1280x9
   xdotool mousemove $((left + 250 * $2)) $((top + 360 * $2)) click 1; sleep 1      # Start
   if [ "$2" = 1 ] && [ -x "$POLLER" ]; then
     # Presses of Right at random moments, each turning the view a little.
-    echo -n "key to picture${flags:+ with $flags}: "
+    echo -n "${flags:+$flags: }"
     "$POLLER" Right 40 | tail -n1
   fi
   xdotool keydown Left
