@@ -23,7 +23,10 @@ FrameEnd RunFrame(GameState& state, const FrameIo& io) {
   if (!io.window.KeepView(io.pb, kViewWidth, kViewHeight, kViewScale)) PresentView(io.pb, io.window.DrawingSurface());
   // Before the present: what follows the frame (the map) may draw over it.
   if (io.observer) io.observer->OnFrame(state, move, FrameEnd::kPresented);
-  io.window.PresentScaled(io.pb, kViewWidth, kViewHeight);
+  if (io.present)
+    io.present();
+  else
+    io.window.PresentScaled(io.pb, kViewWidth, kViewHeight);
   return FrameEnd::kPresented;
 }
 

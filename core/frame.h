@@ -2,6 +2,8 @@
 // One frame of play: the sequence every game, benchmark and tool that shows
 // the game runs, written once.
 
+#include <functional>
+
 #include "core/game_state.h"
 #include "core/movement.h"
 #include "core/render.h"
@@ -31,6 +33,9 @@ struct FrameIo {
   Surface& pb;  // the view picture, cleared to its background every frame
   const WallPictures& walls;
   FrameObserver* observer = nullptr;
+  // Shows the frame's view in place of the present of PB's view (smooth
+  // motion draws its own picture of it); empty: PB's view is shown.
+  std::function<void()> present = nullptr;
 };
 
 // Counts the frame and shows the count as the window caption, clears PB,

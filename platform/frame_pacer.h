@@ -22,6 +22,7 @@ class FramePacer {
   // Zero frames a second paces nothing: every frame is due at once.
   explicit FramePacer(int frames_per_second) : rate_(frames_per_second) {}
   bool Paces() const { return rate_ > 0; }
+  int FramesPerSecond() const { return rate_; }
 
   // The time the next frame is due, given the time now; records it. Frame
   // n of a run is due n / rate seconds after the run began, computed

@@ -37,6 +37,10 @@ struct Overlay {
   // Whether any control shows at all.
   std::function<bool()> showing;
   std::function<void(Surface&)> paint;
+  // Whether what shows hides the view (the controls, the map), so that a
+  // new picture of it under them would show nothing; a hint in a corner
+  // does not. Empty: whatever shows hides it.
+  std::function<bool()> hides_view;
 };
 
 class Window {
@@ -80,6 +84,24 @@ class Window {
   virtual bool KeepView(const Surface& picture, int width, int height, int factor) {
     (void)picture, (void)width, (void)height, (void)factor;
     return false;
+  }
+  // Smooth motion. While the game waits for its next frame, a window that
+  // refreshes faster than the frames come calls `draw` once a refresh, with
+  // how far (0 to 1) the view has to go from the last frame's pose to this
+  // frame's; empty: nothing is drawn between frames.
+  using BetweenFrames = std::function<void(double fraction)>;
+  virtual void SetBetweenFrames(BetweenFrames draw) { (void)draw; }
+  // How far one refresh takes the view from one frame's pose to the next
+  // (refresh period / frame period, at most 1): a frame shows its view that
+  // far along at once, so a key seen by a frame shows at once. 1 where
+  // nothing is drawn between frames: a frame shows its own pose.
+  virtual double RefreshShare() const { return 1.0; }
+  // PresentScaled for smooth motion's pictures: the screen is shown
+  // `shown`, while what follows the frames (a demo) sees the frame's own
+  // view `frame_view`, or nothing when `shown` is drawn between frames.
+  virtual void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) {
+    (void)frame_view;
+    PresentScaled(shown, width, height);
   }
   virtual void SetHandlers(WindowHandlers handlers) = 0;
   virtual void SetOverlay(Overlay overlay) = 0;

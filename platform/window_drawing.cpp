@@ -65,6 +65,13 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
   return compose_;
 }
 
+const Surface& WindowDrawing::ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height) {
+  compose_.Resize(surface_.Width(), surface_.Height());
+  StretchBlt(compose_, 0, 0, compose_.Width(), compose_.Height(), picture, 0, 0, width, height);
+  if (overlay.paint) overlay.paint(compose_);
+  return compose_;
+}
+
 }  // namespace mc
 
 namespace mc {
@@ -126,10 +133,16 @@ void DrawingWindow::PresentWhole() {
 
 void DrawingWindow::PresentScaled(const Surface& picture, int width, int height) {
   // A kept view is the part already, and is not enlarged to find that out.
-  const bool part_alone = on_screen_ && CanShow() && !Covered() &&
+  const bool part_fills = on_screen_ && CanShow() && !box_ && !shown_for_box_ &&
                           (drawing_.ViewKept() || ScalesToFill(picture, width, height, drawing_.Drawing()));
-  // Not Present(): a backend that counts presents sees this one once.
-  if (!part_alone || !ShowScaled(picture, width, height)) return PresentWhole();
+  if (part_fills && Covered() && !ViewHidden()) {
+    // A hint over the view: the part is not always the drawing's own (smooth
+    // motion's pictures between frames are not), so it is enlarged here.
+    ShowPicture(drawing_.ComposeScaled(overlay_, picture, width, height));
+  } else if (!part_fills || Covered() || !ShowScaled(picture, width, height)) {
+    // Not Present(): a backend that counts presents sees this one once.
+    return PresentWhole();
+  }
   dirty_ = false;
   ++presents_;
 }

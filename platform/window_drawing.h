@@ -36,6 +36,8 @@ class WindowDrawing {
   bool KeepView(const Surface& picture, int width, int height, int factor);
   // A view waits to be enlarged into the drawing.
   bool ViewKept() const { return view_kept_; }
+  // That view, or none.
+  const Surface* KeptView() const { return view_kept_ ? &view_ : nullptr; }
   // The drawing's size, which a kept view does not change.
   int Width() const { return surface_.Width(); }
   int Height() const { return surface_.Height(); }
@@ -56,6 +58,10 @@ class WindowDrawing {
   // The picture for the screen: the drawing with the controls painted over
   // it, or black for a window shown only for a box, and the box on top.
   const Surface& Compose(const Overlay& overlay, const Surface* box, bool black_behind_box);
+  // The picture for the screen when the top-left `width` x `height` of
+  // `picture`, enlarged, stands for the whole drawing: it, with the
+  // controls painted over it.
+  const Surface& ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height);
   // What the last Compose made.
   const Surface& Composed() const { return compose_; }
 
@@ -110,6 +116,7 @@ class DrawingWindow : public WindowBase {
   bool KeepView(const Surface& picture, int width, int height, int factor) override;
   void SetOverlay(Overlay overlay) override;
   void Invalidate() override { dirty_ = true; }
+  void SetBetweenFrames(BetweenFrames draw) override { between_ = std::move(draw); }
   int TwipsPerPixelX() const override { return kTwipsPerPixel; }
   int TwipsPerPixelY() const override { return kTwipsPerPixel; }
 
@@ -119,6 +126,12 @@ class DrawingWindow : public WindowBase {
   const Overlay& CurrentOverlay() const { return overlay_; }
   // Whether the controls or a box show over the drawing.
   bool Covered() const { return box_ || shown_for_box_ || (overlay_.showing && overlay_.showing()); }
+  // Whether a box or what the overlay shows hides the view.
+  bool ViewHidden() const {
+    if (box_ || shown_for_box_) return true;
+    if (!overlay_.showing || !overlay_.showing()) return false;
+    return !overlay_.hides_view || overlay_.hides_view();
+  }
   void OnClosed() override;
 
   // The machine's part. The caption as the desktop or page shows it.
@@ -135,6 +148,16 @@ class DrawingWindow : public WindowBase {
     (void)picture, (void)width, (void)height;
     return false;
   }
+  // Draws the view between frames when the game asks for it and the view
+  // shows (a map, the controls or a box over it keep the frame's picture);
+  // false when nothing was drawn.
+  // Whether the game asked for drawing between frames at all.
+  bool DrawsBetweenFrames() const { return static_cast<bool>(between_); }
+  bool DrawBetweenFrames(double fraction) {
+    if (!between_ || !on_screen_ || !CanShow() || ViewHidden()) return false;
+    between_(fraction);
+    return true;
+  }
   // False once the machine's window is gone for good.
   virtual bool CanShow() const { return true; }
 
@@ -144,6 +167,7 @@ class DrawingWindow : public WindowBase {
 
   WindowDrawing drawing_;
   Overlay overlay_;
+  BetweenFrames between_;
   const Surface* box_ = nullptr;
   std::string caption_;
   bool shown_for_box_ = false;

@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  --integer-scale  enlarge the picture by whole factors only (2x, 3x...)\n"
     "  --fps=N          run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
     "  --no-vsync       draw frames as fast as the machine allows\n"
+    "  --no-smooth      one picture a frame, not the steps between at the display's refresh\n"
+    "  --refresh=N      the display refreshes N times a second (20 to 1000; SDL's word, or 60)\n"
     "  --no-sound       play silently, without opening an audio device\n"
     "  --verbose        say on stderr how the picture reaches the screen\n"
     "  --mouse-turning  turn with the mouse (held while playing) and a pad's right stick too\n"
@@ -75,10 +77,13 @@ enum OptionId : int {
   kCollision,
   kMouseTurning,
   kWallSliding,
+  kNoSmooth,
+  kRefresh,
 };
 
 // Each option once, with the front ends that take it: the browser's page
-// passes only a pace, a demo, or the level editor's game to play at once.
+// passes only a pace, smooth motion's off switch, a demo, or the level
+// editor's game to play at once.
 struct OptionRow {
   option getopt;
   bool in_browser;
@@ -91,6 +96,8 @@ constexpr OptionRow kOptionRows[] = {
     {{"integer-scale", no_argument, nullptr, kIntegerScale}, false},
     {{"fps", required_argument, nullptr, kFps}, true},
     {{"no-vsync", no_argument, nullptr, kNoVsync}, false},
+    {{"no-smooth", no_argument, nullptr, kNoSmooth}, true},
+    {{"refresh", required_argument, nullptr, kRefresh}, false},
     {{"no-sound", no_argument, nullptr, kNoSound}, false},
     {{"verbose", no_argument, nullptr, kVerbose}, false},
     {{"help", no_argument, nullptr, kHelp}, false},
@@ -206,6 +213,13 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
       }
       case kIntegerScale: line.integer_scale = true; break;
       case kNoVsync: line.vsync = false; break;
+      case kNoSmooth: line.smooth = false; break;
+      case kRefresh: {
+        const auto refresh = WholeNumber(id, optarg, 20, 1000);
+        if (!refresh) return Mistake(refresh.error());
+        line.refresh = *refresh;
+        break;
+      }
       case kNoSound: line.sound = false; break;
       case kVerbose: line.verbose = true; break;
       case kMouseTurning: line.mouse_turning = true; break;

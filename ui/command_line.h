@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line, one table of options for the desktop and the
-// browser (whose page passes only a pace and a demo).
+// browser (whose page passes only a pace, --no-smooth and a demo).
 
 #include <string>
 
@@ -20,6 +20,8 @@ struct CommandLine {
   bool integer_scale = false;  // enlarge by whole factors only
   int fps = kDefaultFramesPerSecond;
   bool vsync = true;    // false: as fast as the machine allows
+  bool smooth = true;   // the view drawn between frames at the display's refresh
+  int refresh = 0;      // the display's refreshes a second; 0: as the machine says
   bool sound = true;    // false: no audio device is opened
   bool verbose = false;
   bool mouse_turning = false;

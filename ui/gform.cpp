@@ -1,11 +1,13 @@
 #include "ui/gform.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/frame.h"
 #include "core/korvan_mod.h"
+#include "ui/smooth_motion.h"
 
 namespace mc {
 
@@ -78,7 +80,8 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
                        comforts_.PaintMap(s);
                        comforts_.PaintHint(s, platform_.font);
                        controls_.Paint(s, platform_.font);
-                     }});
+                     },
+                     [this] { return controls_.AnyShown() || comforts_.MapShown(); }});
 }
 
 int GForm::AddControl(Control control, int left, int top, int width, int height) {
@@ -274,7 +277,12 @@ void GForm::MainLoop() {
   // Rebuilds the map the Start handler has just loaded from the same
   // picture; a failure here leaves the map as that load made it.
   (void)LoadLevel();
-  const FrameIo frame{platform_.keys, window, PB, WallPic, &comforts_};
+  FrameIo frame{platform_.keys, window, PB, WallPic, &comforts_};
+  std::optional<SmoothMotion> smooth;
+  if (SmoothMotion::Wanted(window)) {
+    smooth.emplace(*state_, WallPic, PB, window);
+    frame.present = [&smooth] { smooth->PresentFrame(); };
+  }
   comforts_.GameStarted(*state_, WallPic);
   do {
     platform_.pump.DoEvents();
@@ -283,6 +291,7 @@ void GForm::MainLoop() {
   } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
   // The question is answered with the pointer too.
   if (state_->Choices.mouse_turning) window.CapturePointer(false);
+  smooth.reset();  // the boxes below show the last frame's picture alone
   comforts_.LevelCompleted();
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
   if (platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle) == mb::kYes) {

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   options.integer_scale = line->integer_scale;
   options.fps = line->fps;
   options.vsync = line->vsync;
+  options.smooth = line->smooth;
+  options.refresh = line->refresh;
   options.sound = line->sound;
   options.verbose = line->verbose;
   options.levels_folder = line->levels_folder;

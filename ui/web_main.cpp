@@ -28,6 +28,7 @@ int Run(int argc, char** argv) {
   mc::WebOptions options;
   options.font_path = options.app_path + "/ui-font.ttf";
   options.fps = line->fps;
+  options.smooth = line->smooth;
   // A timedemo measures the game, not the pace, and its frames would only
   // rattle through the sounds.
   if (line->session.kind == mc::SessionKind::kTimeDemo) {

@@ -130,20 +130,29 @@ Surface ScriptedWindow::Composite() const {
   return shown;
 }
 
-bool ScriptedWindow::ShowScaled(const Surface& picture, int width, int /*height*/) {
-  // Counted only when the part, scaled, is what the drawing really shows
-  // (a kept view is that part, still to be enlarged), judged on every eighth
-  // row: a wrong part or scale shows on all of them.
-  if (!ViewKept()) {
-    const Surface& drawing = Drawing().Drawing();
-    const int factor = drawing.Width() / width;
-    for (int y = 0; y < drawing.Height(); y += 8)
-      for (int x = 0; x < drawing.Width(); ++x)
-        if (drawing.Row(y)[x] != picture.Row(y / factor)[x / factor]) return false;
+bool ScriptedWindow::ShowScaled(const Surface& picture, int width, int height) {
+  // The view alone only when the part, scaled, is what the drawing really
+  // shows (a kept view: the part itself, still to be enlarged), judged on
+  // every eighth row: a wrong part or scale shows on all of them.
+  const auto holds_part = [&picture](const Surface& surface, int factor) {
+    for (int y = 0; y < surface.Height(); y += 8)
+      for (int x = 0; x < surface.Width(); ++x)
+        if (surface.Row(y)[x] != picture.Row(y / factor)[x / factor]) return false;
+    return true;
+  };
+  const Surface* kept = Drawing().KeptView();
+  if (kept ? holds_part(*kept, 1) : holds_part(Drawing().Drawing(), Drawing().Width() / width)) {
+    ++view_presents_;
+    shown_ = nullptr;
+    view_shown_ = true;
+    return true;
   }
-  ++view_presents_;
-  shown_ = nullptr;
-  view_shown_ = true;
+  // Another picture in the drawing's place (one drawn between frames): the
+  // screen shows it enlarged, as a player's window would.
+  scaled_.Resize(Drawing().Width(), Drawing().Height());
+  StretchBlt(scaled_, 0, 0, scaled_.Width(), scaled_.Height(), picture, 0, 0, width, height);
+  shown_ = &scaled_;
+  view_shown_ = false;
   return true;
 }
 

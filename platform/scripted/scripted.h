@@ -132,6 +132,14 @@ class ScriptedWindow final : public DrawingWindow {
 
   // Input as the desktop would deliver it.
   void PressKey(int virtualKey, bool shift = false);
+  // A refresh between two frames, as a fast display has them: the game's
+  // drawing between frames runs, if it asked for one; false when nothing
+  // was drawn.
+  bool RefreshBetweenFrames(double fraction) { return DrawBetweenFrames(fraction); }
+  // A display this share of a frame's period long a refresh: below 1, the
+  // game draws between frames (1, the default: it does not).
+  void SetRefreshShare(double share) { refresh_share_ = share; }
+  double RefreshShare() const override { return refresh_share_; }
   void ClickAt(int x, int y);
   void RequestClose();
   void CapturePointer(bool captured) override { pointer_captured_ = captured; }
@@ -183,9 +191,11 @@ class ScriptedWindow final : public DrawingWindow {
   bool pointer_captured_ = false;
   int presents_ = 0;
   int view_presents_ = 0;
+  double refresh_share_ = 1.0;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  const Surface* shown_ = nullptr;  // the composed picture
+  const Surface* shown_ = nullptr;  // the composed picture, or scaled_
   bool view_shown_ = false;         // or the drawing itself, the view alone
+  Surface scaled_;                  // a part the drawing does not hold, enlarged
   Surface nothing_shown_;
 };
 

@@ -224,8 +224,47 @@ bool SdlWindow::WaitForFrame() {
   if (!pacer_.Paces()) return false;
   const FramePacer::Time now = Clock::now().time_since_epoch();
   const FramePacer::Time due = pacer_.Next(now);
-  if (due > now) std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(due)));
+  const auto sleep_until = [](FramePacer::Time at) {
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(at)));
+  };
+  // The refreshes between the last frame and this one, counted from the
+  // last frame: the k-th shows the view k + 1 refreshes along. One that
+  // would fall within a quarter refresh of the frame, or would still be
+  // drawing when the frame is due (as the last one took), is left out: the
+  // frames keep their pace first.
+  const double share = RefreshShare();
+  if (share < 1.0 && DrawsBetweenFrames() && last_due_.count() > 0 && due - last_due_ < FramePacer::Time(2'000'000'000LL / options_.fps)) {
+    const FramePacer::Time refresh(1'000'000'000LL / RefreshRate());
+    for (int k = 1;; ++k) {
+      const FramePacer::Time at = last_due_ + refresh * k;
+      if (at + refresh / 4 >= due) break;
+      if (at + between_cost_ >= due) {
+        // Tried again next time at half the cost: one slow picture (the
+        // first, a resize) does not stop them for good.
+        between_cost_ /= 2;
+        break;
+      }
+      sleep_until(at);
+      const FramePacer::Time start = Clock::now().time_since_epoch();
+      if (DrawBetweenFrames(std::min(1.0, share * (k + 1)))) between_cost_ = Clock::now().time_since_epoch() - start;
+    }
+  }
+  last_due_ = due;
+  if (due > Clock::now().time_since_epoch()) sleep_until(due);
   return true;
+}
+
+double SdlWindow::RefreshShare() const {
+  if (!options_.smooth || !pacer_.Paces()) return 1.0;
+  return std::min(1.0, static_cast<double>(options_.fps) / RefreshRate());
+}
+
+int SdlWindow::RefreshRate() const {
+  if (options_.refresh > 0) return options_.refresh;
+  SDL_DisplayMode mode;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;  // a display that does not say (a virtual one)
 }
 
 void SdlWindow::ShowCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }

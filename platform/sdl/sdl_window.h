@@ -30,6 +30,8 @@ struct SdlOptions {
   bool integer_scale = false;  // the picture enlarged by whole factors only, not to fill the screen
   bool vsync = true;    // paced, and in step with the display's refresh where it can be; false: as fast as possible
   int fps = kDefaultFramesPerSecond;  // the pace
+  bool smooth = true;   // the view drawn between frames at the display's refresh (--no-smooth: one picture a frame)
+  int refresh = 0;      // the display's refreshes a second (--refresh); 0: as SDL knows it, 60 where it does not
   bool verbose = false;  // say on stderr how the picture reaches the screen
   std::string levels_folder;  // read the levels from here instead of Levels/ (--levels DIR)
   bool sound = true;     // false: no audio device is opened at all
@@ -56,7 +58,9 @@ class SdlWindow final : public DrawingWindow {
   // Waits until the next frame is due, at the start of the frame: the keys
   // it reads and the picture it shows are then as fresh as they can be.
   // False when frames are not paced at all.
+  // Smooth motion draws the view once a refresh while it waits.
   bool WaitForFrame();
+  double RefreshShare() const override;
   // A point of the window's client area, in pixels of the game's drawing.
   PicturePoint ToDrawing(int x, int y) const;
   // The desktop showed the window anew, or changed its size: the next
@@ -92,6 +96,8 @@ class SdlWindow final : public DrawingWindow {
   enum class Shape { kWindow, kScreen, kExclusive };
 
   void ApplyShape(Shape shape);
+  // The display's refreshes a second: the player's word, SDL's, or 60.
+  int RefreshRate() const;
   // Shows the texture over the whole client area.
   void ShowTexture(SDL_Texture* texture);
   // Where the drawing stands in the window's own pixels.
@@ -118,6 +124,8 @@ class SdlWindow final : public DrawingWindow {
   bool pointer_wanted_ = false;
   bool pointer_refusal_said_ = false;
   FramePacer pacer_;
+  FramePacer::Time last_due_{0};  // when the last frame was due
+  FramePacer::Time between_cost_{0};  // how long the last picture between frames took
 };
 
 }  // namespace mc

@@ -26,6 +26,10 @@ EM_ASYNC_JS(void, js_hand_back, (), {
   await Module.mazecaster.handBack();
 });
 
+EM_ASYNC_JS(double, js_wait_for_refresh, (), {
+  return await Module.mazecaster.nextRefresh();
+});
+
 EM_JS(int, js_page_hidden, (), { return document.hidden ? 1 : 0; });
 
 EM_JS(void, js_show_frame, (const std::uint8_t* rgba, int width, int height), {
@@ -76,6 +80,12 @@ void HandBack() {
 void Sleep(int ms) {
   emscripten_sleep(static_cast<unsigned>(ms));
   handed_back_at = NowMs();
+}
+
+double WaitForRefresh() {
+  const double at = js_wait_for_refresh();
+  handed_back_at = NowMs();
+  return at;
 }
 
 void HandBackWhenDue(double budget_ms) {

@@ -47,6 +47,10 @@ void WaitForEvent(int ms);
 void HandBack();
 // Hands control to the browser for `ms`.
 void Sleep(int ms);
+// Hands control to the browser until its next refresh of the page
+// (requestAnimationFrame), or a tenth of a second in a tab that is not
+// painted; the page's clock then, in milliseconds.
+double WaitForRefresh();
 // Hands control back, as HandBack does, when the browser has not had it for
 // `budget_ms`.
 void HandBackWhenDue(double budget_ms);

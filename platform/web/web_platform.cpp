@@ -111,7 +111,7 @@ class WebPlatformImpl final : public WebPlatform {
     if (!font) return Fail(font.error());
     font_ = std::move(*font);
     folder_.emplace(options.app_path);
-    window_ = std::make_unique<WebWindow>(*font_, options.fps);
+    window_ = std::make_unique<WebWindow>(*font_, options.fps, options.smooth);
     window_->Move(0, 0, kFirstWidthTwips, kFirstHeightTwips);
     pump_ = std::make_unique<WebPump>(*window_, keys_);
     web::SetStickDeadZone(kStickDeadZoneShare);

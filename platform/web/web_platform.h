@@ -20,6 +20,7 @@ struct WebOptions {
   std::string app_path = "/game";     // the game's folder
   std::string font_path;              // the user-interface face's file
   bool sound = true;                  // false: play silently, as a timedemo does
+  bool smooth = true;                 // the view drawn between frames on each of the page's refreshes
 };
 
 class WebPlatform : public Backend {

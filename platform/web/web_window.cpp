@@ -8,7 +8,14 @@
 
 namespace mc {
 
-WebWindow::WebWindow(const Font& font, int fps) : DrawingWindow(font), pacer_(fps) {
+namespace {
+
+FramePacer::Time PageNow() { return FramePacer::Time(static_cast<long long>(web::NowMs() * 1e6)); }
+double ToMs(FramePacer::Time time) { return static_cast<double>(time.count()) / 1e6; }
+
+}  // namespace
+
+WebWindow::WebWindow(const Font& font, int fps, bool smooth) : DrawingWindow(font), pacer_(fps), smooth_(smooth) {
   DrawingSurface().Resize(640, 480);
   SetCaption(kGameName);
 }
@@ -52,13 +59,40 @@ void WebWindow::ShowBlack() {
   ShowSurface(Surface(Drawing().Width(), Drawing().Height(), MakePixel(0, 0, 0)));
 }
 
+double WebWindow::RefreshShare() const {
+  if (!smooth_ || !pacer_.Paces()) return 1.0;
+  return std::min(1.0, refresh_ms_ * pacer_.FramesPerSecond() / 1000.0);
+}
+
 bool WebWindow::WaitForFrame() {
   if (!pacer_.Paces()) return false;
-  const auto now = [] { return FramePacer::Time(static_cast<long long>(web::NowMs() * 1e6)); };
-  const FramePacer::Time due = pacer_.Next(now());
-  const double wait_ms = static_cast<double>((due - now()).count()) / 1e6;
+  const FramePacer::Time due = pacer_.Next(PageNow());
+  if (DrawsBetweenFrames()) DrawOnRefreshes(due);
+  last_due_ = due;
+  const double wait_ms = ToMs(due - PageNow());
   if (wait_ms >= 1) web::Sleep(static_cast<int>(wait_ms));
   return true;
+}
+
+void WebWindow::DrawOnRefreshes(FramePacer::Time due) {
+  const double period_ms = 1000.0 / pacer_.FramesPerSecond();
+  // Only between two frames in a row: after a pause the last pose is old.
+  if (last_due_.count() == 0 || ToMs(due - last_due_) >= 2 * period_ms) return;
+  for (double last_refresh = -1;;) {
+    // A refresh that would come within a quarter of one of the frame is
+    // the frame's own.
+    if (ToMs(due - PageNow()) < refresh_ms_ * 1.25) return;
+    const double at = web::WaitForRefresh();
+    // The period, as the refreshes come: a 60, 120 or 144 Hz screen.
+    if (last_refresh >= 0 && at - last_refresh > 2 && at - last_refresh < 60)
+      refresh_ms_ += (at - last_refresh - refresh_ms_) / 8;
+    last_refresh = at;
+    if (ToMs(due - PageNow()) < refresh_ms_ / 4) return;
+    // As on the desktop: a refresh shows the view one refresh further on
+    // than the time since the last frame.
+    const double fraction = (ToMs(PageNow() - last_due_) + refresh_ms_) / period_ms;
+    DrawBetweenFrames(std::min(1.0, fraction));
+  }
 }
 
 void WebWindow::ShowCaption(const std::string& caption) { web::SetCaption(caption); }

@@ -2,7 +2,8 @@
 // The game's window in a browser: a 640 x 480 picture on our own page, which
 // fits it to the page, crisp. Every frame waits for its turn before it
 // reads its keys, as on the desktop, and a message box is drawn inside it,
-// over everything.
+// over everything. While it waits, smooth motion draws the view on each of
+// the page's refreshes (requestAnimationFrame).
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,9 @@ namespace mc {
 
 class WebWindow final : public DrawingWindow {
  public:
-  // `fps` 0 paces nothing: frames as fast as they come.
-  WebWindow(const Font& font, int fps);
+  // `fps` 0 paces nothing: frames as fast as they come. `smooth` false
+  // (?smooth=0): nothing is drawn between frames.
+  WebWindow(const Font& font, int fps, bool smooth);
 
   void Move(int left, int top, int width, int height) override;
   // Waits until the next frame is due, at the start of the frame, giving
@@ -27,6 +29,7 @@ class WebWindow final : public DrawingWindow {
   // Through the page's pointer lock; the page lets go of it when the tab
   // loses the focus, and the browser does on Esc.
   void CapturePointer(bool captured) override;
+  double RefreshShare() const override;
 
  protected:
   void ShowCaption(const std::string& caption) override;
@@ -42,10 +45,16 @@ class WebWindow final : public DrawingWindow {
   // The top-left `width` x `height` of `picture` in the canvas's RGBA, in
   // `rgba_`.
   void ConvertToRgba(const Surface& picture, int width, int height);
+  // The page's refreshes until the frame `due` is due, each drawing the
+  // view between frames.
+  void DrawOnRefreshes(FramePacer::Time due);
 
   std::vector<std::uint32_t> rgba_;
   FramePacer pacer_;
   bool pointer_held_ = false;
+  bool smooth_ = true;
+  FramePacer::Time last_due_{0};     // when the last frame was due
+  double refresh_ms_ = 1000.0 / 60;  // the page's refresh period, as measured
 };
 
 }  // namespace mc

@@ -15,20 +15,9 @@ namespace {
 
 using test::BorderedMap;
 using test::NewState;
+using test::NumberedWalls;
 using test::SetMap;
 using test::StateWithPlayer;
-
-// Texture k: pixel (x, y) holds k, x and y.
-WallPictures NumberedWalls() {
-  WallPictures walls;
-  for (int k = 0; k < 8; ++k) {
-    walls[static_cast<std::size_t>(k)] = Surface(500, 100);
-    for (int y = 0; y < 100; ++y)
-      for (int x = 0; x < 500; ++x)
-        walls[static_cast<std::size_t>(k)].SetPixel(x, y, static_cast<Pixel>((k + 1) << 20 | y << 9 | x));
-  }
-  return walls;
-}
 
 Surface ViewPicture() {
   Surface pb(640, 480);

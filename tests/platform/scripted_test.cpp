@@ -72,7 +72,7 @@ TEST(ScriptedWindow, PrintsIntoItsPixelsAndPresentsThemComposed) {
   window.SetTextColor(green);
   window.Print(" ");
   window.Print("ab");
-  window.SetOverlay({[] { return true; }, [&](Surface& s) { s.SetPixel(8, 18, red); }});
+  window.SetOverlay({[] { return true; }, [&](Surface& s) { s.SetPixel(8, 18, red); }, {}});
   window.Show();
   window.Present();
 
@@ -107,6 +107,51 @@ TEST(ScriptedWindow, AHiddenWindowShowsNothing) {
   window.Present();
   EXPECT_EQ(window.Shown().Width(), 0);
   EXPECT_EQ(window.Presents(), 1);
+}
+
+// A picture drawn between frames in place of the drawing's own view
+// reaches the screen, enlarged, alone or under a hint that leaves the view
+// to be seen; the controls, a map or a box over the view keep the frame's
+// picture, and nothing is drawn between frames under them.
+TEST(ScriptedWindow, APictureBetweenFramesShowsWhereTheViewCanBeSeen) {
+  const Pixel frame_colour = MakePixel(10, 20, 30), between_colour = MakePixel(200, 100, 0);
+  const Pixel mark = MakePixel(255, 0, 0);
+  struct Case {
+    const char* name;
+    bool overlay_shows, overlay_hides_view, box;
+    bool drawn;  // whether the drawing between frames runs
+  };
+  const Case cases[] = {
+      {"nothing over the view", false, false, false, true},
+      {"a hint in a corner", true, false, false, true},
+      {"the controls or the map", true, true, false, false},
+      {"a box", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlockFont font;
+    ScriptedWindow window(font);
+    window.Move(0, 0, 64 * kTwipsPerPixel, 48 * kTwipsPerPixel);
+    window.DrawingSurface().Fill(frame_colour);  // the frame's view, already enlarged
+    Surface between(64, 48, between_colour);     // its top-left 32 x 24 is the view
+    window.SetOverlay({[&] { return c.overlay_shows; }, [&](Surface& s) { s.SetPixel(1, 1, mark); },
+                       [&] { return c.overlay_hides_view; }});
+    const Surface box(8, 8, mark);
+    if (c.box) window.SetBox(&box);
+    window.Show();
+    int runs = 0;
+    window.SetBetweenFrames([&](double) {
+      ++runs;
+      window.PresentScaled(between, 32, 24);
+    });
+    EXPECT_EQ(window.RefreshBetweenFrames(0.5), c.drawn);
+    EXPECT_EQ(runs, c.drawn ? 1 : 0);
+    if (!c.drawn) continue;
+    const Surface& shown = window.Shown();
+    ASSERT_EQ(shown.Width(), 64);
+    EXPECT_EQ(shown.Row(47)[63], between_colour);
+    EXPECT_EQ(shown.Row(1)[1], c.overlay_shows ? mark : between_colour);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/game_state.h"
 #include "core/level.h"
+#include "core/render.h"
 #include "platform/sdl/sdl_picture_files.h"
 #include "platform/surface.h"
 
@@ -33,6 +34,19 @@ inline CellMap BorderedMap(int side, Byte wall = 1) {
     map(side - 1, i) = wall;
   }
   return map;
+}
+
+// Wall pictures that tell every pixel apart: texture k, pixel (x, y) holds
+// k, x and y.
+inline WallPictures NumberedWalls() {
+  WallPictures walls;
+  for (int k = 0; k < 8; ++k) {
+    walls[static_cast<std::size_t>(k)] = Surface(500, 100);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 500; ++x)
+        walls[static_cast<std::size_t>(k)].SetPixel(x, y, static_cast<Pixel>((k + 1) << 20 | y << 9 | x));
+  }
+  return walls;
 }
 
 inline void SetMap(GameState& state, CellMap map) { state.Form.Map = std::move(map); }

@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/bmp_writer.h"
 #include "tests/support/game_data.h"
 #include "tests/support/scripted_game.h"
 #include "ui/demo/demo_file.h"
@@ -205,6 +206,20 @@ struct Recording {
   GForm form;
 };
 
+// The refreshes of a fast display between frames: how many drew a picture,
+// and how many of those showed the screen something else than the frame's
+// own picture (the window's drawing with the hint of M or anything else
+// over it). Where a step changes nothing in view the two are alike.
+struct Refreshes {
+  int drawn = 0, differed = 0;
+
+  void Refresh(ScriptedWindow& window, double fraction) {
+    if (!window.RefreshBetweenFrames(fraction)) return;
+    ++drawn;
+    if (window.Shown().CurrentImage() != window.Composite().CurrentImage()) ++differed;
+  }
+};
+
 // Sessions on the scripted backends, with the small levels of the test data.
 class DemoReplay : public ::testing::Test {
  protected:
@@ -227,11 +242,14 @@ class DemoReplay : public ::testing::Test {
   // Starts the game to its options screen (S on the title screen); two
   // frames into the game to come, C, then S and Start once more: a game
   // inside the game.
-  static void ToOptionsWithANestedGameAhead(ScriptedPlatform& machine, GForm& form) {
+  // `each_call`, when given, runs at every pump call first.
+  static void ToOptionsWithANestedGameAhead(ScriptedPlatform& machine, GForm& form,
+                                            std::function<void()> each_call = {}) {
     machine.pump.SkipIdleCalls(true);
     machine.pump.PostAt(1, [&machine] { machine.window.PressKey(vk::kS); });
     form.Form_Load();
-    machine.pump.EachCall([&machine, &form, nested = false](long) mutable {
+    machine.pump.EachCall([&machine, &form, each_call, nested = false](long) mutable {
+      if (each_call) each_call();
       if (form.State().Form.FrameCount != 2 || nested) return;
       nested = true;
       machine.pump.Post([&machine, &form] {
@@ -245,16 +263,25 @@ class DemoReplay : public ::testing::Test {
   // Plays level 1 as a player would, recorded: S, Start, Up held to the
   // exit with a screenshot on the way and a nested game started from its
   // options, Yes, then No. Returns the screenshot; `heard`, when given,
-  // receives the sounds the session played.
-  Picture RecordSession(const std::filesystem::path& demo, std::vector<SoundEffect>* heard = nullptr) {
+  // receives the sounds the session played. `smooth`, when given, makes the
+  // display a fast one, refreshed twice between frames, and counts the
+  // pictures drawn between frames and those of them that showed the
+  // screen something else than the frame's own picture.
+  Picture RecordSession(const std::filesystem::path& demo, std::vector<SoundEffect>* heard = nullptr,
+                        Refreshes* smooth = nullptr) {
     ScriptedPlatform machine;
+    if (smooth) machine.window.SetRefreshShare(0.4);
     test::InstallGameData(machine.files, "/game");
     auto writer = DemoWriter::Open(demo);
     EXPECT_TRUE(writer) << writer.error();
     DemoRecorder recorder(machine.services, std::move(*writer));
     GForm form(recorder.Services(), test::StandInPictures());
     recorder.Attach(form);
-    ToOptionsWithANestedGameAhead(machine, form);
+    // A fast display refreshes twice between frames.
+    ToOptionsWithANestedGameAhead(machine, form, [&] {
+      if (smooth)
+        for (const double fraction : {0.6, 0.9}) smooth->Refresh(machine.window, fraction);
+    });
     machine.keys.Hold(vk::kUp);
     machine.boxes.Answer(mb::kYes);
     machine.boxes.Answer(mb::kNo);
@@ -348,6 +375,44 @@ TEST_F(DemoReplay, TheChoicesAndTheTurnsReplayAsRecorded) {
   const ReplayResult other = Replay(Path("unchosen.demo"));
   EXPECT_EQ(other.status, 1);
   EXPECT_NE(other.error.find("where the demo has \"t "), std::string::npos) << other.error;
+}
+
+// Smooth motion shows the screen more pictures and changes nothing else:
+// the same screenshot, the same demo with the same views' CRCs, and a demo
+// replays on a fast display, drawing between its frames, as on a slow one.
+TEST_F(DemoReplay, ASessionWithSmoothMotionRecordsAndReplaysAsOneWithout) {
+  Refreshes glided;
+  const Picture smooth = RecordSession(Path("smooth.demo"), nullptr, &glided);
+  const Picture plain = RecordSession(Path("plain.demo"));
+  EXPECT_GT(glided.drawn, 10);
+  EXPECT_GT(glided.differed, 0);
+  EXPECT_EQ(EncodeBmp(smooth), EncodeBmp(plain));
+  // Alike but for the time the last box waited.
+  const auto untimed = [](const std::string& demo) { return std::regex_replace(demo, std::regex(R"(\. \d+ e\n$)"), ""); };
+  EXPECT_EQ(untimed(ReadAll(Path("smooth.demo"))), untimed(ReadAll(Path("plain.demo"))));
+
+  for (const char* demo : {"smooth.demo", "plain.demo"}) {
+    SCOPED_TRACE(demo);
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    machine.window.SetRefreshShare(0.4);
+    Refreshes between;
+    machine.pump.EachCall([&](long) { between.Refresh(machine.window, 0.6); });
+    // Paced, so that the replay pumps the machine's own events, where the
+    // refreshes come.
+    const ReplayResult fast = ReplayDemo(machine.services, test::StandInPictures(), Path(demo).string(), true);
+    Picture replayed;
+    const ReplayResult slow = Replay(Path(demo), &replayed);
+    ASSERT_EQ(fast.status, 0) << fast.error;
+    ASSERT_EQ(slow.status, 0) << slow.error;
+    EXPECT_GT(between.drawn, 10);
+    EXPECT_GT(between.differed, 0);
+    EXPECT_EQ(fast.frames, slow.frames);
+    EXPECT_EQ(fast.view_crc, slow.view_crc);
+    EXPECT_EQ(fast.box_titles, slow.box_titles);
+    EXPECT_EQ(EncodeBmp(machine.files.Files().at("/game/Pic.bmp")), EncodeBmp(plain));
+    EXPECT_EQ(EncodeBmp(replayed), EncodeBmp(plain));
+  }
 }
 
 // Sound follows the frames and the clicks, so a watched demo sounds as the

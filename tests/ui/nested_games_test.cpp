@@ -57,6 +57,44 @@ TEST_F(GameFlow, StartDuringPlayNestsWholeGames) {
   }
 }
 
+// On a display faster than the frames, the outer game's drawing between
+// frames stops when a game starts inside it: its poses belong to the level
+// the inner game has just replaced. The inner game draws between its own
+// frames from its first one on.
+TEST_F(GameFlow, AGameStartedInsideAnotherDrawsBetweenFramesOnlyFromItsOwnFirstFrame) {
+  game.window.SetRefreshShare(0.4);
+  StartUp();
+  int starts = 0;
+  long inner_first_call = -1;
+  // The outer game turns on the spot; the inner one walks to its exit.
+  form().SetStartListener([&] {
+    if (++starts != 2) return;
+    inner_first_call = game.pump.Calls() + 1;
+    game.keys.Release(vk::kLeft);
+    game.keys.Hold(vk::kUp);
+  });
+  std::vector<bool> drawn;  // at the outer game's frames, then at the inner game's first pump calls
+  game.pump.EachCall([&](long call) {
+    if (starts == 1 || (inner_first_call > 0 && call <= inner_first_call + 1))
+      drawn.push_back(game.window.RefreshBetweenFrames(0.5));
+  });
+  game.pump.PostAt(game.pump.Calls() + 4, [&] {
+    game.window.PressKey(vk::kS);
+    game.Click(form().cmdStart);
+  });
+  game.boxes.Answer(mb::kNo);
+  game.keys.Hold(vk::kLeft);
+  game.Click(form().cmdStart);
+  ASSERT_EQ(starts, 2);
+  ASSERT_GE(drawn.size(), 4u);
+  // The outer game drew between its frames once it had one.
+  EXPECT_TRUE(drawn[drawn.size() - 3]);
+  // The inner game's first pump call, before its first frame: nothing;
+  // its next, after that frame: its own drawing.
+  EXPECT_FALSE(drawn[drawn.size() - 2]);
+  EXPECT_TRUE(drawn.back());
+}
+
 TEST_F(GameFlow, StartDuringTheTitlePassRunsTheGameInsideIt) {
   game.pump.PostAt(100, [&] { game.window.PressKey(vk::kS); });
   game.pump.PostAt(200, [&] {

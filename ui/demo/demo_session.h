@@ -57,6 +57,11 @@ class ForwardingWindow : public Window {
   bool KeepView(const Surface& picture, int width, int height, int factor) override {
     return inner_.KeepView(picture, width, height, factor);
   }
+  void SetBetweenFrames(BetweenFrames draw) override { inner_.SetBetweenFrames(std::move(draw)); }
+  double RefreshShare() const override { return inner_.RefreshShare(); }
+  void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) override {
+    inner_.PresentSmooth(frame_view, shown, width, height);
+  }
   void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
   void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
   void Invalidate() override { inner_.Invalidate(); }

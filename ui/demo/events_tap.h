@@ -22,6 +22,7 @@ class EventsTap : public ForwardingWindow, public EventPump {
  public:
   EventsTap(Window& window, EventPump& pump, WatchedGame& game) : ForwardingWindow(window), pump_(pump), game_(game) {}
   void PresentScaled(const Surface& picture, int width, int height) final;
+  void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) final;
 
  protected:
   EventPump& pump_;

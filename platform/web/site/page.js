@@ -3,6 +3,7 @@
 // touches and gamepads for the game's pump, the hand-backs the pump waits
 // on, downloads, sound, the offline copy, and the page parameters:
 //   ?fps=N          the pace (10 to 1000 frames a second; 35 otherwise)
+//   ?smooth=0       one picture a frame: no smooth motion between frames
 //   ?levels=URL     another set of levels: URL/1.bmp to URL/10.bmp
 //   ?demo=URL       replay a demo at its own pace
 //   ?timedemo=URL   replay a demo as fast as it goes, and show its frame rate
@@ -101,6 +102,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
           resolve();
         };
         channel.port2.postMessage(0);
+      });
+    },
+    // The browser's next refresh of the page, where smooth motion draws;
+    // a tab that is not painted has none, so a timer stands in.
+    nextRefresh() {
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => resolve(performance.now()), 100);
+        requestAnimationFrame((at) => {
+          clearTimeout(timer);
+          resolve(at);
+        });
       });
     },
     picture,
@@ -510,6 +522,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   const fetches = [];
   const fps = params.get("fps");
   if (fps) args.push("--fps", fps);
+  if (params.get("smooth") === "0") args.push("--no-smooth");
   // Fetched before the game starts, and put in its folder by the game's
   // first step (installPageFiles), once the preloaded data is there to be
   // replaced.
