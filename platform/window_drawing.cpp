@@ -27,7 +27,8 @@ WindowDrawing::Point WindowDrawing::BoxOrigin(const Surface& box) const {
   return {std::max(0, (surface_.Width() - box.Width()) / 2), std::max(0, (surface_.Height() - box.Height()) / 2)};
 }
 
-const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box, bool black_behind_box) {
+const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box, bool black_behind_box,
+                                      const std::string& notice) {
   const int width = surface_.Width(), height = surface_.Height();
   compose_.Resize(width, height);
   if (black_behind_box) {
@@ -37,6 +38,7 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
     // Only the pixels: the surface's background picture is not needed here.
     for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
     if (overlay.paint) overlay.paint(compose_);
+    if (!notice.empty()) PaintPlate(compose_, font_, Corner::kTopRight, notice, MakePixel(255, 255, 255));
   }
   if (box) {
     const Point at = BoxOrigin(*box);
@@ -99,14 +101,25 @@ void DrawingWindow::Hide() {
 
 void DrawingWindow::Present() { PresentWhole(); }
 
+void DrawingWindow::ShowNotice(std::string text, int milliseconds) {
+  notice_ = std::move(text);
+  notice_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  dirty_ = true;
+}
+
 void DrawingWindow::PresentWhole() {
   dirty_ = false;
+  if (NoticeOver()) notice_.clear();
   if (!on_screen_ || !CanShow()) return;
-  ShowPicture(drawing_.Compose(overlay_, box_, shown_for_box_));
+  ShowPicture(drawing_.Compose(overlay_, box_, shown_for_box_, notice_));
   ++presents_;
 }
 
 void DrawingWindow::PresentScaled(const Surface& picture, int width, int height) {
+  if (NoticeOver()) {
+    notice_.clear();
+    dirty_ = true;
+  }
   const bool part_alone =
       on_screen_ && CanShow() && !Covered() && ScalesToFill(picture, width, height, drawing_.Drawing());
   // Not Present(): a backend that counts presents sees this one once.

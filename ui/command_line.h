@@ -3,6 +3,7 @@
 // browser (whose page passes only a pace and a demo).
 
 #include <string>
+#include <string_view>
 
 #include "platform/expected.h"
 #include "platform/frame_pacer.h"
@@ -22,7 +23,13 @@ struct CommandLine {
   bool vsync = true;    // false: as fast as the machine allows
   bool sound = true;    // false: no audio device is opened
   bool verbose = false;
+  bool mouse_turning = false;
+  bool wall_sliding = false;
   std::string levels_folder;  // --levels DIR
+  bool fullscreen_given = false;     // --window or --fullscreen was given
+  bool scale_given = false;          // --scale was given
+  bool integer_scale_given = false;  // --integer-scale was given
+  bool no_config = false;            // --no-config: the settings file is neither read nor written
 };
 
 // Why there is no game to run: the command line was answered already (help,
@@ -30,6 +37,10 @@ struct CommandLine {
 struct CommandLineAnswer {
   int status = 0;
 };
+
+// Whether the settings file may hold the option with this long name
+// ("fullscreen", "integer-scale"): the file's keys are the options' names.
+bool SettingsFileTakes(std::string_view option_name);
 
 // Reads argv by the option table; the options a front end does not take
 // are unknown to it.

@@ -37,7 +37,10 @@ SessionResult RunSession(Backend& backend, const Session& session) {
   switch (session.kind) {
     case SessionKind::kPlay: {
       GameRun run;
-      if (session.first_game) run.attach = [&session](GForm& form) { form.PlayFirst(*session.first_game); };
+      run.attach = [&session](GForm& form) {
+        if (session.first_game) form.PlayFirst(*session.first_game);
+        form.KeepRecords(session.records);
+      };
       result.status = RunGame(platform, std::move(*pictures), run);
       break;
     }

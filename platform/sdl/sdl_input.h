@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/player_keys.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -19,18 +20,21 @@ namespace mc {
 int ToVirtualKey(SDL_Keycode key);
 
 // The keyboard's keys, and the arrows a gamepad holds.
+// The keys the player's bindings give each game key, and the arrows a
+// gamepad holds.
 class SdlKeys final : public KeyState {
  public:
-  explicit SdlKeys(const SdlGamepads& pads) : pads_(pads) {}
+  SdlKeys(const SdlGamepads& pads, const PlayerKeys& player) : pads_(pads), player_(player) {}
   std::int16_t GetKeyState(int virtualKey) override;
 
  private:
   const SdlGamepads& pads_;
+  const PlayerKeys& player_;
 };
 
 class SdlPump final : public EventPump {
  public:
-  SdlPump(SdlWindow& window, SdlGamepads& pads) : window_(window), pads_(pads) {}
+  SdlPump(SdlWindow& window, SdlGamepads& pads, PlayerKeys& player) : window_(window), pads_(pads), player_(player) {}
 
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
@@ -42,6 +46,7 @@ class SdlPump final : public EventPump {
 
   SdlWindow& window_;
   SdlGamepads& pads_;
+  PlayerKeys& player_;
   long presents_seen_ = 0;
   std::chrono::nanoseconds lateness_{0};
 };

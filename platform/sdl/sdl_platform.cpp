@@ -217,11 +217,23 @@ class SdlPlatformImpl final : public SdlPlatform {
     fitted.scale = FittingScale(options);
     window_ = std::make_unique<SdlWindow>(std::move(window), std::move(presentation->renderer), *font_, fitted);
     window_->SetClientSize(kFirstWidth, kFirstHeight);
-    pump_ = std::make_unique<SdlPump>(*window_, pads_);
+    player_ = PlayerKeys(options.bindings, options.volume, options.chose);
+    window_->OnPlayerResize([this](WindowSize size) {
+      PlayerChoice choice;
+      choice.window_size = size;
+      player_.Chose(choice);
+    });
+    pump_ = std::make_unique<SdlPump>(*window_, pads_, player_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
     Sound& sound = sound_ ? static_cast<Sound&>(*sound_) : silence_;
+    player_.Connect(sound, *window_, [this] {
+      window_->ToggleFullscreen();
+      PlayerChoice choice;
+      choice.fullscreen = window_->FullScreen();
+      player_.Chose(choice);
+    });
     services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_, sound});
     return {};
   }
@@ -257,7 +269,8 @@ class SdlPlatformImpl final : public SdlPlatform {
   std::unique_ptr<SdlDisplayModes> modes_;
   std::unique_ptr<SdlSound> sound_;  // none with --no-sound: no device is opened
   SilentSound silence_;
-  SdlKeys keys_{pads_};
+  PlayerKeys player_;
+  SdlKeys keys_{pads_, player_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;
   std::optional<Platform> services_;

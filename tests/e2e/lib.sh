@@ -9,6 +9,9 @@ CONVERT=/usr/bin/convert
 # never plays through the machine's speakers.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-e2e-XXXXXX")
+# The game keeps the player's settings and records in their home: a test
+# keeps its own, and never touches the real ones.
+export XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_DATA_HOME="$WORK/data"
 XVFB_PID=
 WM_PID=
 GAME_PID=
