@@ -168,8 +168,8 @@ int ScriptedPictureFiles::Loads(const std::string& path) const {
   return it == loads_.end() ? 0 : it->second;
 }
 
-void ScriptedPlatform::UsePlayerKeys(PlayerKeys keys) {
-  player_keys = std::move(keys);
+void ScriptedPlatform::UsePlayerKeys(PlayerKeys chosen) {
+  player_keys = std::move(chosen);
   player_keys.Connect(sound, window, nullptr);
 }
 

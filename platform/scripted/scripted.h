@@ -243,7 +243,7 @@ struct ScriptedPlatform {
   ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
   // Gives the player these keys, acting on this machine's sound and window.
-  void UsePlayerKeys(PlayerKeys keys);
+  void UsePlayerKeys(PlayerKeys chosen);
   // A key pressed and released as a player's keyboard delivers it: through
   // the player's keys, and to the game only if it is the game's.
   void PressPlayerKey(KeyChord chord);
