@@ -24,8 +24,9 @@ constexpr int kPausedPollMs = 250;
 std::int16_t WebKeys::GetKeyState(int virtualKey) { return Held(virtualKey) ? kHeldKeyWord : 0; }
 
 bool WebKeys::Held(int virtualKey) const {
-  const bool on_keyboard =
-      virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
+  const bool on_keyboard = player_.Holds(virtualKey, [this](int key) {
+    return key > 0 && key < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(key)];
+  });
   return on_keyboard || pads_.HoldsArrow(virtualKey);
 }
 
@@ -103,10 +104,11 @@ void WebPump::Dispatch(const web::PageEvent& e) {
   const WindowHandlers handlers = window_.Handlers();
   switch (e.kind) {
     case web::EventKind::kKeyDown:
-      if (handlers.key_down) handlers.key_down(e.a, e.b != 0);
+      // Alt+Enter never comes here: the page takes the full screen itself.
+      if (const int key = keys_.Player().KeyDown({e.a, false}); key && handlers.key_down) handlers.key_down(key, e.b != 0);
       break;
     case web::EventKind::kKeyUp:
-      if (handlers.key_up) handlers.key_up(e.a);
+      if (const int key = keys_.Player().KeyUp(e.a); key && handlers.key_up) handlers.key_up(key);
       break;
     case web::EventKind::kPadButton:
       if (const auto key = WindowKeyOf(e)) {

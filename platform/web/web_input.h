@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/player_keys.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_window.h"
@@ -20,13 +21,17 @@ class WebKeys final : public KeyState {
   std::int16_t GetKeyState(int virtualKey) override;
   // Follows a queued event: keys go down and up as the game handles them.
   void Apply(const web::PageEvent& event);
-  // Held on the keyboard, or by a pad's d-pad or stick.
+  // The game's key held on the keyboard (by the player's keys for it), or
+  // by a pad's d-pad or stick.
   bool Held(int virtualKey) const;
   const WebPads& Pads() const { return pads_; }
+  // The player's keys: the game's actions, and the volume.
+  PlayerKeys& Player() { return player_; }
 
  private:
   std::array<bool, 256> held_{};
   WebPads pads_;
+  PlayerKeys player_;
 };
 
 class WebPump final : public EventPump {
