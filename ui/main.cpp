@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   mc::KeptFiles kept(!line->no_config);
   mc::SettingsKeeper settings(kept);
   const mc::RunSettings run = mc::Combine(settings.FromFile(), *line);
+  // The comforts the player chose in the file count as if given here.
+  line->mouse_turning = run.mouse_turning;
+  line->wall_sliding = run.wall_sliding;
   mc::SdlOptions options;
   options.window = run.window;
   options.scale = run.scale;

@@ -247,6 +247,9 @@ RunSettings Combine(const Settings& file, const CommandLine& line) {
   run.integer_scale = line.integer_scale_given ? line.integer_scale : file.integer_scale.value_or(line.integer_scale);
   if (file.volume) run.volume.level = *file.volume;
   if (file.mute) run.volume.muted = *file.mute;
+  run.smooth = file.smooth.value_or(true);
+  run.mouse_turning = line.mouse_turning || file.mouse_turning.value_or(false);
+  run.wall_sliding = line.wall_sliding || file.wall_sliding.value_or(false);
   return run;
 }
 

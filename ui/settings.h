@@ -64,6 +64,11 @@ struct RunSettings {
   std::optional<WindowSize> window_size;
   bool integer_scale = false;
   VolumeSetting volume;
+  // Comforts a player may choose; the command line's option turns one on
+  // for its run whatever the file says.
+  bool smooth = true;
+  bool mouse_turning = false;
+  bool wall_sliding = false;
 };
 RunSettings Combine(const Settings& file, const CommandLine& line);
 

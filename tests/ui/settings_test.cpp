@@ -126,6 +126,7 @@ TEST(SettingsFile, TheCommandLineWinsForItsRun) {
   file.window_size = WindowSize{900, 700};
   file.integer_scale = true;
   file.volume = 5;
+  file.wall_sliding = true;
   struct Case {
     std::vector<const char*> args;
     bool window;
@@ -148,6 +149,9 @@ TEST(SettingsFile, TheCommandLineWinsForItsRun) {
     EXPECT_EQ(run.window_size.has_value(), c.has_size);
     EXPECT_EQ(run.integer_scale, c.integer_scale);
     EXPECT_EQ(run.volume.level, 5);
+    EXPECT_TRUE(run.wall_sliding);
+    EXPECT_FALSE(run.mouse_turning);
+    EXPECT_TRUE(run.smooth);
   }
 }
 
