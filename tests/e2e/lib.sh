@@ -89,6 +89,20 @@ make_app_folder() {
   APP="$WORK/app"
 }
 
+# use_small_level: level 1 of the app folder replaced by a small one whose
+# exit is two cells ahead of the start.
+use_small_level() {
+  cat >"$WORK/level.ppm" <<'LEVEL'
+P3 5 5 255
+0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
+0 255 255  0 255 255  255 0 0  0 255 255  0 255 255
+0 255 255  0 0 0  0 0 0  0 0 0  0 255 255
+0 255 255  0 0 0  0 255 0  0 0 0  0 255 255
+0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
+LEVEL
+  "$CONVERT" "$WORK/level.ppm" -type truecolor "BMP3:$APP/Levels/1.bmp"
+}
+
 # start_game [ARGS...]: runs the game from the app folder in the background.
 start_game() {
   (cd "$WORK" && exec "$APP/mazecaster" "$@") >"$WORK/game.log" 2>&1 &
