@@ -2,6 +2,7 @@
 
 #include <ini.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,8 +11,9 @@ namespace mc {
 namespace {
 
 constexpr const char* kSection = "records";
-// FrameCount's own ceiling: a level takes at most this many frames.
-constexpr long kMostFrames = 32767;
+// More frames than any level takes (two years at 35 a second): a figure
+// past it was not written by the game.
+constexpr long kMostFrames = 2147483647;
 
 struct Reading {
   std::map<std::string, int> best;
@@ -21,8 +23,9 @@ struct Reading {
 int OnRecord(void* user, const char* section, const char* name, const char* value) {
   Reading& r = *static_cast<Reading*>(user);
   char* end = nullptr;
+  errno = 0;
   const long frames = std::strtol(value, &end, 10);
-  if (std::string(section) != kSection || *name == '\0' || end == value || *end != '\0' || frames < 1 ||
+  if (std::string(section) != kSection || *name == '\0' || end == value || *end != '\0' || errno != 0 || frames < 1 ||
       frames > kMostFrames) {
     if (r.error.what.empty()) r.error.what = std::string("cannot read the record '") + name + " = " + value + "'";
     return 0;

@@ -235,8 +235,12 @@ void SettingsKeeper::Chose(const PlayerChoice& choice) {
   if (choice.window_size) settings_.window_size = choice.window_size;
   if (choice.volume) settings_.volume = choice.volume;
   if (choice.mute) settings_.mute = choice.mute;
-  if (const auto written = kept_.Write(Kept::kSettings, SettingsText(settings_)); !written)
+  const auto written = kept_.Write(Kept::kSettings, SettingsText(settings_));
+  // Said once: every volume key would say it again.
+  if (!written && !write_failure_told_) {
     std::fprintf(stderr, "mazecaster: the settings are not kept: %s\n", written.error().c_str());
+    write_failure_told_ = true;
+  }
 }
 
 RunSettings Combine(const Settings& file, const CommandLine& line) {

@@ -55,6 +55,7 @@ class SettingsKeeper {
   KeptText& kept_;
   Settings settings_;
   KeyBindings bindings_;
+  bool write_failure_told_ = false;
 };
 
 // What a run plays with: the command line over the file.

@@ -31,9 +31,15 @@ TEST(Records, KeptAcrossRuns) {
   EXPECT_NE(slower.Text().find("450"), std::string::npos);
 }
 
+TEST(Records, ALongWalkIsKeptAndReadBack) {
+  MemoryKeptText kept;
+  Records(kept).Finished("10 Wierd", 40000);  // past the caption's 32767
+  EXPECT_EQ(Records(kept).Best("10 Wierd"), 40000);
+}
+
 TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
   for (const char* broken : {"[records]\n3 Real = fast\n", "[records]\n3 Real = 0\n", "3 Real = 40\n",
-                             "[records]\nno equals sign\n", "[records]\n3 Real = 99999\n"}) {
+                             "[records]\nno equals sign\n", "[records]\n3 Real = 99999999999\n"}) {
     SCOPED_TRACE(broken);
     MemoryKeptText kept;
     kept.Texts()[Kept::kRecords] = broken;
