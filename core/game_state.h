@@ -22,9 +22,17 @@ struct GameFields {
   Byte MapSize() const { return Map.Allocated() ? static_cast<Byte>(Map.HighestIndex()) : Byte{0}; }
 };
 
+// Comforts a player may choose, each off unless chosen: they change how
+// the player moves, so a demo says which were on and a replay uses those.
+struct PlayerChoices {
+  bool mouse_turning = false;  // the pointer and a pad's right stick turn too
+  bool wall_sliding = false;   // a blocked step keeps the part that is free
+};
+
 struct GameState {
   KORVAN_MOD Mod;
   GameFields Form;
+  PlayerChoices Choices;
 };
 
 }  // namespace mc

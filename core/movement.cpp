@@ -1,14 +1,21 @@
 #include "core/movement.h"
 
+#include <cmath>
+
+#include "core/render.h"
+
 namespace mc {
 
 std::optional<Long> CellIndexOf(double coordinate) { return RoundToLong(coordinate); }
 
+Integer TurnedBy(Integer angle, int units) {
+  const std::int64_t turned = ModSigned(std::int64_t{angle} + units, kFullTurn);
+  return static_cast<Integer>(turned < 0 ? turned + kFullTurn : turned);
+}
+
 namespace {
 
 // What the exit test finds in the cell of (x, y).
-enum class CellCheck { kOpen, kWall, kEnd };
-
 CellCheck CheckCell(const GameFields& form, double x, double y) {
   const std::optional<Long> cx = CellIndexOf(x);
   const std::optional<Long> cy = CellIndexOf(y);
@@ -37,6 +44,65 @@ Step ForwardStep(const KORVAN_MOD& mod) {
 
 }  // namespace
 
+CellCheck SlideBlockedStep(const GameFields& form, KORVAN_MOD& mod, double along_x, double along_y, double row_offset) {
+  const double x = mod.PlayerX;
+  const double y = mod.PlayerY;
+  // Taking one axis's part back is what a refused step does to that axis.
+  struct Part {
+    double moved;  // how far this part moves the player
+    double x, y;   // where keeping only this part leaves the player
+  };
+  const Part keep_x{along_x, x, y - along_y};
+  const Part keep_y{along_y, x - along_x, y};
+  const bool x_first = std::fabs(along_x) >= std::fabs(along_y);
+  for (const Part& part : {x_first ? keep_x : keep_y, x_first ? keep_y : keep_x}) {
+    if (part.moved == 0.0) continue;  // keeping it would keep nothing
+    const CellCheck check = CheckCell(form, part.x, part.y + row_offset);
+    if (check == CellCheck::kWall) continue;
+    mod.PlayerX = part.x;
+    mod.PlayerY = part.y;
+    return check;
+  }
+  mod.PlayerX = x - along_x;
+  mod.PlayerY = y - along_y;
+  return CellCheck::kWall;
+}
+
+namespace {
+
+// A step into a wall, with collision on: taken back whole, as the game
+// does, or with its free part kept for a player who chose sliding.
+// Returns true when the kept part ends the level.
+bool BlockStep(const GameState& state, KORVAN_MOD& mod, double along_x, double along_y, double row_offset,
+               MoveReport& report) {
+  if (!state.Choices.wall_sliding) {
+    mod.PlayerX = mod.PlayerX - along_x;
+    mod.PlayerY = mod.PlayerY - along_y;
+    ++report.refused_steps;
+    return false;
+  }
+  switch (SlideBlockedStep(state.Form, mod, along_x, along_y, row_offset)) {
+    case CellCheck::kEnd: return true;
+    case CellCheck::kOpen: ++report.slid_steps; return false;
+    case CellCheck::kWall: ++report.refused_steps; return false;
+  }
+  return false;
+}
+
+// One frame's turn of `units`: the keys' own steps and wrap, or around the
+// whole circle for a player who turns with the pointer too.
+void Turn(GameState& state, int units, MoveReport& report) {
+  KORVAN_MOD& mod = state.Mod;
+  if (state.Choices.mouse_turning) {
+    mod.Angle = TurnedBy(mod.Angle, units);
+  } else {
+    mod.Angle = units < 0 ? TurnedLeft(mod.Angle) : TurnedRight(mod.Angle);
+  }
+  ++report.turns;
+}
+
+}  // namespace
+
 bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report) {
   KORVAN_MOD& mod = state.Mod;
   const GameFields& form = state.Form;
@@ -53,11 +119,9 @@ bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report) {
     ++report->steps;
     const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY);
     if (check == CellCheck::kEnd) return true;
-    if (form.CollisionOn && check == CellCheck::kWall && step.possible) {
-      mod.PlayerX = mod.PlayerX - step.along_x;
-      mod.PlayerY = mod.PlayerY + step.along_y;
-      ++report->refused_steps;
-    }
+    if (form.CollisionOn && check == CellCheck::kWall && step.possible &&
+        BlockStep(state, mod, step.along_x, -step.along_y, 0.0, *report))
+      return true;
   }
 
   if (IsKeyHeld(keys, vk::kDown)) {
@@ -70,20 +134,15 @@ bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report) {
     // The backward step is tested half a cell toward smaller y.
     const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY - 0.5);
     if (check == CellCheck::kEnd) return true;
-    if (form.CollisionOn && check == CellCheck::kWall && step.possible) {
-      mod.PlayerX = mod.PlayerX + step.along_x;
-      mod.PlayerY = mod.PlayerY - step.along_y;
-      ++report->refused_steps;
-    }
+    if (form.CollisionOn && check == CellCheck::kWall && step.possible &&
+        BlockStep(state, mod, -step.along_x, step.along_y, -0.5, *report))
+      return true;
   }
 
-  if (IsKeyHeld(keys, vk::kLeft)) {
-    mod.Angle = TurnedLeft(mod.Angle);
-    ++report->turns;
-  }
-  if (IsKeyHeld(keys, vk::kRight)) {
-    mod.Angle = TurnedRight(mod.Angle);
-    ++report->turns;
+  if (IsKeyHeld(keys, vk::kLeft)) Turn(state, -kTurnStep, *report);
+  if (IsKeyHeld(keys, vk::kRight)) Turn(state, kTurnStep, *report);
+  if (state.Choices.mouse_turning) {
+    if (const int units = keys.PollTurn(); units != 0) Turn(state, units, *report);
   }
   return false;
 }

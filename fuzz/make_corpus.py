@@ -75,62 +75,56 @@ def pack_indices(indices, bpp):
     return bytes(out)
 
 
-def rle8(rows_bottom_up):
+def rle(rows_bottom_up, encode_from):
+    """Run-length coded rows: `encode_from(row, x)` gives the bytes of the
+    next encoded or absolute stretch from x and how many pixels it took."""
     out = bytearray()
     for row in rows_bottom_up:
         x = 0
         while x < len(row):
-            run = 1
-            while x + run < len(row) and row[x + run] == row[x] and run < 255:
-                run += 1
-            if run >= 2 or len(row) - x < 3:
-                out += bytes([run, row[x]])
-                x += run
-            else:
-                # Absolute mode for a stretch of differing pixels.
-                n = 1
-                while x + n < len(row) and n < 255 and (x + n + 1 >= len(row) or row[x + n] != row[x + n + 1]):
-                    n += 1
-                if n < 3:
-                    out += bytes([1, row[x]])
-                    x += 1
-                    continue
-                out += bytes([0, n]) + bytes(row[x:x + n])
-                if n % 2:
-                    out.append(0)
-                x += n
+            chunk, taken = encode_from(row, x)
+            out += chunk
+            x += taken
         out += b"\x00\x00"  # end of line
     out[-2:] = b"\x00\x01"  # end of picture
     return bytes(out)
 
 
-def rle4(rows_bottom_up):
-    out = bytearray()
-    for row in rows_bottom_up:
-        x = 0
-        while x < len(row):
-            # Encoded runs of two alternating indices, or absolute stretches.
-            a = row[x]
-            b = row[x + 1] if x + 1 < len(row) else a
-            run = 1
-            while x + run < len(row) and run < 255 and row[x + run] == (a if run % 2 == 0 else b):
-                run += 1
-            if run >= 3 or len(row) - x < 3:
-                out += bytes([run, (a << 4) | b])
-                x += run
-            else:
-                n = min(len(row) - x, 16)
-                nib = row[x:x + n]
-                packed = bytearray()
-                for i in range(0, n, 2):
-                    packed.append((nib[i] << 4) | (nib[i + 1] if i + 1 < n else 0))
-                if len(packed) % 2:
-                    packed.append(0)
-                out += bytes([0, n]) + packed
-                x += n
-        out += b"\x00\x00"
-    out[-2:] = b"\x00\x01"
-    return bytes(out)
+def rle8_from(row, x):
+    run = 1
+    while x + run < len(row) and row[x + run] == row[x] and run < 255:
+        run += 1
+    if run >= 2 or len(row) - x < 3:
+        return bytes([run, row[x]]), run
+    # Absolute mode for a stretch of differing pixels.
+    n = 1
+    while x + n < len(row) and n < 255 and (x + n + 1 >= len(row) or row[x + n] != row[x + n + 1]):
+        n += 1
+    if n < 3:
+        return bytes([1, row[x]]), 1
+    chunk = bytes([0, n]) + bytes(row[x:x + n])
+    if n % 2:
+        chunk += b"\x00"
+    return chunk, n
+
+
+def rle4_from(row, x):
+    # Encoded runs of two alternating indices, or absolute stretches.
+    a = row[x]
+    b = row[x + 1] if x + 1 < len(row) else a
+    run = 1
+    while x + run < len(row) and run < 255 and row[x + run] == (a if run % 2 == 0 else b):
+        run += 1
+    if run >= 3 or len(row) - x < 3:
+        return bytes([run, (a << 4) | b]), run
+    n = min(len(row) - x, 16)
+    nib = row[x:x + n]
+    packed = bytearray()
+    for i in range(0, n, 2):
+        packed.append((nib[i] << 4) | (nib[i + 1] if i + 1 < n else 0))
+    if len(packed) % 2:
+        packed.append(0)
+    return bytes([0, n]) + packed, n
 
 
 def bmp(rows, bpp, compression="rgb", header=40, top_down=False, masks=None):
@@ -146,9 +140,9 @@ def bmp(rows, bpp, compression="rgb", header=40, top_down=False, masks=None):
         palette = b"".join(bytes([b, g, r] + ([0] if entry == 4 else [])) for (r, g, b) in pal)
         idx_rows = [[index[p] for p in row] for row in stored]
         if compression == "rle8":
-            data = rle8(idx_rows)
+            data = rle(idx_rows, rle8_from)
         elif compression == "rle4":
-            data = rle4(idx_rows)
+            data = rle(idx_rows, rle4_from)
         else:
             data = b"".join(pack_indices(r, bpp) for r in idx_rows)
         colours_used = len(pal) if header != 12 else 0

@@ -50,6 +50,11 @@ class KeyState {
   virtual ~KeyState() = default;
   // The 16-bit state word of one key; held keys have kKeyHeldBit set.
   virtual std::int16_t GetKeyState(int virtualKey) = 0;
+  // The whole angle units the captured pointer and a pad's right stick
+  // turned the player since the last poll (positive as the Right key
+  // turns), within one circle either way; the fractions stay for the next.
+  // Polled once a frame, and only by a player who chose mouse turning.
+  virtual int PollTurn() { return 0; }
 };
 
 inline bool IsKeyHeld(KeyState& keys, int virtualKey) {

@@ -77,6 +77,11 @@ class Window {
   // The controls or the drawing changed outside a frame: present again at
   // the next pump.
   virtual void Invalidate() = 0;
+  // Takes the pointer for turning (hidden, its motion counted, not its
+  // place) or lets it go. Asked every frame of play by a player who turns
+  // with the mouse; the window holds it only while it has the focus, and
+  // a message box lets it go. A window with no pointer ignores it.
+  virtual void CapturePointer(bool captured) { (void)captured; }
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;

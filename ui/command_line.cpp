@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/demo/demo_file.h"
+
 namespace mc {
 
 namespace {
@@ -23,6 +25,8 @@ constexpr const char* kUsage =
     "  --no-vsync       draw frames as fast as the machine allows\n"
     "  --no-sound       play silently, without opening an audio device\n"
     "  --verbose        say on stderr how the picture reaches the screen\n"
+    "  --mouse-turning  turn with the mouse (held while playing) and a pad's right stick too\n"
+    "  --wall-sliding   a step into a wall slides along it instead of stopping\n"
     "  --no-config      neither read nor write the settings file (~/.config/mazecaster/mazecaster.conf)\n"
     "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
     "  --record=FILE    play, and write the session to FILE as a demo\n"
@@ -71,6 +75,8 @@ enum OptionId : int {
   kTextureSet,
   kCollision,
   kNoConfig,
+  kMouseTurning,
+  kWallSliding,
 };
 
 // Each option once, with the front ends that take it: the browser's page
@@ -102,6 +108,8 @@ constexpr OptionRow kOptionRows[] = {
     {{"play", required_argument, nullptr, kPlayLevel}, true, false},
     {{"set", required_argument, nullptr, kTextureSet}, true, false},
     {{"collision", no_argument, nullptr, kCollision}, true, false},
+    {{demo::kMouseTurning.data(), no_argument, nullptr, kMouseTurning}, true, true, true},
+    {{demo::kWallSliding.data(), no_argument, nullptr, kWallSliding}, true, true, true},
 };
 
 // getopt_long's table of the options a front end takes, ended by zeros.
@@ -177,6 +185,13 @@ bool SettingsFileTakes(std::string_view option_name) {
   return false;
 }
 
+PlayerChoices ChoicesOf(const CommandLine& line) {
+  PlayerChoices choices;
+  choices.mouse_turning = line.mouse_turning;
+  choices.wall_sliding = line.wall_sliding;
+  return choices;
+}
+
 Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv, FrontEnd front_end) {
   CommandLine line;
   const std::vector<option> options = GetoptTable(front_end);
@@ -217,6 +232,8 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
       case kNoVsync: line.vsync = false; break;
       case kNoSound: line.sound = false; break;
       case kVerbose: line.verbose = true; break;
+      case kMouseTurning: line.mouse_turning = true; break;
+      case kWallSliding: line.wall_sliding = true; break;
       case kHelp:
         if (front_end == FrontEnd::kBrowser) return Mistake("unknown option -h");
         std::fputs(kUsage, stdout);

@@ -42,6 +42,9 @@ struct CommandLineAnswer {
 // ("fullscreen", "integer-scale"): the file's keys are the options' names.
 bool SettingsFileTakes(std::string_view option_name);
 
+// The player's choices the command line makes.
+PlayerChoices ChoicesOf(const CommandLine& line);
+
 // Reads argv by the option table; the options a front end does not take
 // are unknown to it.
 Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv, FrontEnd front_end);

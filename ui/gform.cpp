@@ -288,8 +288,11 @@ void GForm::MainLoop() {
   do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
+    HoldPointerWhilePlaying();
     ++frames;
   } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
+  // The question is answered with the pointer too.
+  if (state_->Choices.mouse_turning) window.CapturePointer(false);
   comforts_.LevelCompleted();
   if (records_ && !record_names_.empty()) {
     comforts_.ShowRecord(records_->Finished(record_names_.back(), frames).Text());
@@ -306,6 +309,13 @@ void GForm::MainLoop() {
   platform_.boxes.MsgBox(text::kFarewell, mb::kInformation, text::kThanksTitle);
   window.Close();
   ending_ = true;
+}
+
+void GForm::HoldPointerWhilePlaying() {
+  // Asked every frame, so the pointer comes back once the options, the map
+  // or a box are gone, and once the window has the focus again.
+  if (!state_->Choices.mouse_turning) return;
+  platform_.window.CapturePointer(!controls_.AnyShown() && !comforts_.MapShown());
 }
 
 void GForm::Form_KeyDown(int keyCode, int /*shift*/) {
@@ -330,6 +340,9 @@ void GForm::Form_KeyDown(int keyCode, int /*shift*/) {
 void GForm::Form_KeyUp(int /*keyCode*/, int /*shift*/) {}
 
 void GForm::Quit() {
+  // Let go before the window hides, so the desktop has its pointer and
+  // keyboard back for the boxes.
+  if (state_->Choices.mouse_turning) platform_.window.CapturePointer(false);
   platform_.window.Hide();
   platform_.boxes.MsgBox(text::kEarlyVersionFarewell, mb::kInformation, text::kThanksTitle);
   platform_.boxes.MsgBox(text::kRevertText, mb::kInformation, text::kRevertTitle);

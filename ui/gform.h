@@ -134,6 +134,9 @@ class GForm {
   void ShowOptionControls();
   void Quit();
   void Screenshot();
+  // Holds the pointer for turning while the player plays and chose mouse
+  // turning: not under the options screen or the map.
+  void HoldPointerWhilePlaying();
   void EndGame();
   void OnKeyDown(int virtualKey, bool shift);
 

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   // A recorded or replayed session sets no records.
   std::optional<mc::Records> records;
   if (line->session.kind == mc::SessionKind::kPlay) line->session.records = &records.emplace(kept);
-  const mc::SessionResult result = mc::RunSession(**created, line->session);
+  const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     std::printf("%s\n", mc::demo::TimedemoLine(result.replay).c_str());
   return ExitStatus(result.status);

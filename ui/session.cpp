@@ -20,7 +20,7 @@ Expected<BuiltinPictures, std::string> LoadBuiltinPictures(Backend& backend) {
   return pictures;
 }
 
-SessionResult RunSession(Backend& backend, const Session& session) {
+SessionResult RunSession(Backend& backend, const Session& session, const PlayerChoices& choices) {
   SessionResult result;
   auto pictures = LoadBuiltinPictures(backend);
   if (!pictures) {
@@ -37,7 +37,8 @@ SessionResult RunSession(Backend& backend, const Session& session) {
   switch (session.kind) {
     case SessionKind::kPlay: {
       GameRun run;
-      run.attach = [&session](GForm& form) {
+      run.attach = [&session, &choices](GForm& form) {
+        form.State().Choices = choices;
         if (session.first_game) form.PlayFirst(*session.first_game);
         form.KeepRecords(session.records);
       };
@@ -45,7 +46,7 @@ SessionResult RunSession(Backend& backend, const Session& session) {
       break;
     }
     case SessionKind::kRecord:
-      result.status = demo::RecordGame(platform, std::move(*pictures), session.demo);
+      result.status = demo::RecordGame(platform, std::move(*pictures), session.demo, choices);
       break;
     case SessionKind::kPlayDemo:
     case SessionKind::kTimeDemo:

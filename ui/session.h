@@ -41,7 +41,9 @@ struct SessionResult {
 Expected<BuiltinPictures, std::string> LoadBuiltinPictures(Backend& backend);
 
 // Gives the backend the game's built-in pictures, icon and sounds, then runs
-// the session to its end. What cannot start is said on stderr (status 1).
-SessionResult RunSession(Backend& backend, const Session& session);
+// the session to its end, played with the player's `choices` (a replay
+// plays with the demo's instead). What cannot start is said on stderr
+// (status 1).
+SessionResult RunSession(Backend& backend, const Session& session, const PlayerChoices& choices = {});
 
 }  // namespace mc

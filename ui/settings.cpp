@@ -25,13 +25,12 @@ constexpr FieldRow kFields[] = {
     {Field::kFullscreen, "fullscreen", true},
     {Field::kWindowSize, "window-size", false},
     {Field::kIntegerScale, "integer-scale", true},
-    // Smooth motion, mouse turning and wall sliding: their options are
-    // --no-smooth, --mouse-turning and --wall-sliding.
+    // Smooth motion's option is --no-smooth: the file says it the other way.
     {Field::kSmooth, "smooth", false},
     {Field::kVolume, "volume", false},
     {Field::kMute, "mute", false},
-    {Field::kMouseTurning, "mouse-turning", false},
-    {Field::kWallSliding, "wall-sliding", false},
+    {Field::kMouseTurning, "mouse-turning", true},
+    {Field::kWallSliding, "wall-sliding", true},
 };
 
 std::string_view Trimmed(std::string_view text) {

@@ -40,7 +40,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "mazecaster: the game cannot start: %s\n", created.error().c_str());
     return 1;
   }
-  const mc::SessionResult result = mc::RunSession(**created, line->session);
+  const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     js_timedemo_done(mc::demo::TimedemoLine(result.replay).c_str());
   return result.status;

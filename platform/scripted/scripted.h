@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/player_keys.h"
+#include "platform/pointer_turn.h"
 #include "platform/surface.h"
 #include "platform/window_drawing.h"
 
@@ -26,10 +27,23 @@ class ScriptedKeys final : public KeyState {
   // script runs out, the keys given by Hold stay in force.
   void ScriptPolls(int key, std::deque<bool> polls) { scripted_[key] = std::move(polls); }
 
+  // The pointer moved sideways by `counts` (as if held for turning), and
+  // the right stick pushed to `share` (-1 to 1) until pushed otherwise.
+  void MovePointer(long counts) { pointer_.Move(counts); }
+  void TiltRightStick(double share) { stick_share_ = share; }
+
   std::int16_t GetKeyState(int virtualKey) override;
+  int PollTurn() override {
+    ++turn_polls_;
+    return pointer_.Take(StickTurnUnits(stick_share_));
+  }
   int Polls(int key) const;
+  int TurnPolls() const { return turn_polls_; }
 
  private:
+  PointerTurn pointer_;
+  double stick_share_ = 0.0;
+  int turn_polls_ = 0;
   std::set<int> held_;
   std::map<int, std::deque<bool>> scripted_;
   std::map<int, int> polls_;
@@ -121,6 +135,9 @@ class ScriptedWindow final : public DrawingWindow {
   void PressKey(int virtualKey, bool shift = false);
   void ClickAt(int x, int y);
   void RequestClose();
+  void CapturePointer(bool captured) override { pointer_captured_ = captured; }
+  // Whether the game last asked to hold the pointer.
+  bool PointerCaptured() const { return pointer_captured_; }
   // The drawing with the controls painted over it, as a player would see it.
   Surface Composite() const;
   // What the last present put on the (imagined) screen, composed as a
@@ -158,6 +175,7 @@ class ScriptedWindow final : public DrawingWindow {
   std::vector<std::string> captions_;
   std::vector<std::string> printed_;
   int clears_ = 0;
+  bool pointer_captured_ = false;
   int presents_ = 0;
   int view_presents_ = 0;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

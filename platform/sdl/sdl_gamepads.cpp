@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_gamepads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/keys.h"
 
@@ -90,6 +91,16 @@ bool SdlGamepads::HoldsArrow(int virtualKey) const {
   return std::any_of(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) {
     return SDL_GameControllerGetButton(pad, arrow->dpad) || PushedPastDeadZone(pad, arrow->axis, arrow->side);
   });
+}
+
+double SdlGamepads::RightStickShare() const {
+  double furthest = 0.0;
+  for (SDL_GameController* pad : pads_) {
+    // SDL's axes run from -32768 to 32767: both ends are a full push.
+    const double share = std::clamp(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX) / 32767.0, -1.0, 1.0);
+    if (std::abs(share) > std::abs(furthest)) furthest = share;
+  }
+  return furthest;
 }
 
 SdlGamepads::Buttons SdlGamepads::ButtonsDown() const {

@@ -45,6 +45,9 @@ class SdlGamepads {
   bool HoldsArrow(int virtualKey) const;
   // The buttons held on any pad now.
   Buttons ButtonsDown() const;
+  // How far the right stick is pushed sideways, -1 (left) to 1 (right): of
+  // the pads open, the one pushed furthest.
+  double RightStickShare() const;
 
  private:
   std::vector<SDL_GameController*> pads_;

@@ -10,10 +10,6 @@ namespace mc {
 
 namespace {
 
-// An empty pump call gives the processor away for this long, as a desktop's
-// own message pump does, so busy title loops neither strobe nor burn a core.
-constexpr auto kIdleYield = std::chrono::microseconds(50);
-
 // The key symbol a virtual key code stands for: the game asks for keys by
 // what they mean (the arrow that walks, the letter S), whatever the layout
 // and wherever that key sits on the keyboard.
@@ -84,6 +80,8 @@ std::int16_t SdlKeys::GetKeyState(int virtualKey) {
   return held ? kHeldKeyWord : 0;
 }
 
+int SdlKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
+
 void SdlPump::DoEvents() {
   // A frame's pump: the frame waits for its turn first, so that what it
   // reads is as fresh as it can be when its picture goes out.
@@ -107,11 +105,9 @@ void SdlPump::DoEvents() {
 int SdlPump::PumpWhileIdle(int calls) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  const Clock::time_point end = start + calls * kIdleYield;
-  // The calls that the time since the start stands for, at least one.
+  const Clock::time_point end = start + calls * kIdleCall;
   const auto counted = [&] {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    return static_cast<int>(std::clamp<long long>(elapsed / kIdleYield + 1, 1, calls));
+    return IdleCallsIn(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start), calls);
   };
   for (bool waited_one = false;;) {
     SDL_Event e;
@@ -135,7 +131,7 @@ int SdlPump::PumpWhileIdle(int calls) {
 
 void SdlPump::WaitEvents() {
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, 100)) Dispatch(e);
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(kWaitEventsTimeout.count()))) Dispatch(e);
   while (SDL_PollEvent(&e)) Dispatch(e);
   if (window_.NeedsPresent()) window_.Present();
 }
@@ -162,29 +158,31 @@ void SdlPump::Dispatch(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED:
       pads_.Track(e);
       break;
-    case SDL_CONTROLLERBUTTONDOWN: {
-      const auto key = ToWindowKey(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      if (key && handlers.key_down) handlers.key_down(key->virtual_key, key->shift);
-      break;
-    }
+    case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+      // A pad's button is the key it stands for, pressed or let go.
       const auto key = ToWindowKey(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      if (key && handlers.key_up) handlers.key_up(key->virtual_key);
+      if (!key) break;
+      if (e.type == SDL_CONTROLLERBUTTONUP) {
+        if (handlers.key_up) handlers.key_up(key->virtual_key);
+      } else if (handlers.key_down) {
+        handlers.key_down(key->virtual_key, key->shift);
+      }
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_down) {
+    case SDL_MOUSEBUTTONUP: {
+      const auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? handlers.mouse_down : handlers.mouse_up;
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handler) {
         const PicturePoint at = window_.ToDrawing(e.button.x, e.button.y);
-        handlers.mouse_down(at.x, at.y);
+        handler(at.x, at.y);
         window_.MarkDirty();
       }
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handlers.mouse_up) {
-        const PicturePoint at = window_.ToDrawing(e.button.x, e.button.y);
-        handlers.mouse_up(at.x, at.y);
-        window_.MarkDirty();
-      }
+    }
+    case SDL_MOUSEMOTION:
+      // Only while the game holds it: a free pointer is the player's.
+      if (e.motion.windowID == window_.Id() && window_.HoldsPointer()) pointer_.Move(e.motion.xrel);
       break;
     case SDL_SYSWMEVENT:
       if (IsDestroyedFromOutside(e, window_.Handle())) {
@@ -196,6 +194,8 @@ void SdlPump::Dispatch(const SDL_Event& e) {
       if (e.window.windowID != window_.Id()) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (handlers.close_requested) handlers.close_requested();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        window_.FocusLost();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_.Exposed();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.Resized(e.window.data1, e.window.data2);
@@ -206,16 +206,16 @@ void SdlPump::Dispatch(const SDL_Event& e) {
   }
 }
 
-// Sleeps about kIdleYield. A sleep wakes late by a fairly steady amount on a
+// Sleeps about kIdleCall. A sleep wakes late by a fairly steady amount on a
 // given machine, so that lateness is learnt and asked for less.
 void SdlPump::Yield() {
   using std::chrono::nanoseconds;
   using Clock = std::chrono::steady_clock;
-  const nanoseconds ask = std::max(nanoseconds(1000), nanoseconds(kIdleYield) - lateness_);
+  const nanoseconds ask = std::max(nanoseconds(1000), nanoseconds(kIdleCall) - lateness_);
   const Clock::time_point start = Clock::now();
   std::this_thread::sleep_for(ask);
   const nanoseconds late = std::chrono::duration_cast<nanoseconds>(Clock::now() - start) - ask;
-  lateness_ += (std::clamp(late, nanoseconds(0), nanoseconds(kIdleYield)) - lateness_) / 16;
+  lateness_ += (std::clamp(late, nanoseconds(0), nanoseconds(kIdleCall)) - lateness_) / 16;
 }
 
 }  // namespace mc

@@ -41,6 +41,9 @@ void RepeatCloseRequest(Uint32 window_id, bool quit) {
 }  // namespace
 
 int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
+  // A box is answered with the pointer too: the desktop's again until play
+  // takes it back.
+  game_.CapturePointer(false);
   std::vector<bool> held = KeysDownNow();
   // Pad buttons likewise: Start held, say, does not answer the box it led to.
   SdlGamepads::Buttons held_on_pad = pads_.ButtonsDown();

@@ -234,7 +234,7 @@ class SdlPlatformImpl final : public SdlPlatform {
       choice.window_size = size;
       player_.Chose(choice);
     });
-    pump_ = std::make_unique<SdlPump>(*window_, pads_, player_);
+    pump_ = std::make_unique<SdlPump>(*window_, pads_, player_, pointer_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
@@ -273,6 +273,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   // SDL itself last.
   SdlSession session_;
   SdlGamepads pads_;
+  PointerTurn pointer_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPump> pump_;
@@ -281,7 +282,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   std::unique_ptr<SdlSound> sound_;  // none with --no-sound: no device is opened
   SilentSound silence_;
   PlayerKeys player_;
-  SdlKeys keys_{pads_, player_};
+  SdlKeys keys_{pads_, player_, pointer_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;
   std::optional<Platform> services_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "platform/sdl/sdl_x11.h"
@@ -57,6 +58,23 @@ void SdlWindow::Resized(int width, int height) {
   if (size == asked_size_ || (window_size_ && size == *window_size_)) return;
   window_size_ = size;
   if (player_resized_) player_resized_(size);
+}
+
+void SdlWindow::CapturePointer(bool captured) {
+  pointer_wanted_ = captured;
+  const bool focused = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  const bool hold = captured && focused && !destroyed_;
+  if (hold == HoldsPointer()) return;
+  if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0 && hold && !pointer_refusal_said_) {
+    // The keys still turn; the player learns why the mouse does not.
+    std::fprintf(stderr, "mazecaster: the pointer cannot be taken for turning here: %s\n", SDL_GetError());
+    pointer_refusal_said_ = true;
+  }
+}
+
+void SdlWindow::FocusLost() {
+  // The next frame takes it again once the window has the focus back.
+  if (HoldsPointer()) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
 void SdlWindow::ToggleFullscreen() { ApplyShape(shape_ == Shape::kWindow ? Shape::kScreen : Shape::kWindow); }

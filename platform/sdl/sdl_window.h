@@ -81,6 +81,14 @@ class SdlWindow final : public DrawingWindow {
   bool Destroyed() const { return destroyed_; }
 
   void Move(int left, int top, int width, int height) override;
+  // Held through SDL's relative mouse mode, and only while the window has
+  // the keyboard's focus: the pointer is the desktop's again as soon as
+  // the player looks elsewhere.
+  void CapturePointer(bool captured) override;
+  // Whether the pointer's motion is the game's now.
+  bool HoldsPointer() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+  // The window lost the keyboard's focus.
+  void FocusLost();
 
  protected:
   void OnClosed() override;
@@ -122,6 +130,8 @@ class SdlWindow final : public DrawingWindow {
   WindowSize asked_size_;  // the size the game last gave the window itself
   std::function<void(WindowSize)> player_resized_;
   bool destroyed_ = false;
+  bool pointer_wanted_ = false;
+  bool pointer_refusal_said_ = false;
   FramePacer pacer_;
 };
 

@@ -39,7 +39,7 @@ set_property(TARGET mazecaster APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR
 # small, and a changed page must not wait for the game to relink. The
 # service worker, written last, keeps whatever the site then holds.
 add_custom_target(site ALL
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/index.html ${web_dir}/site/page.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/index.html ${web_dir}/site/page.js ${web_dir}/site/download.js
           ${web_dir}/site/mazecaster.css ${web_dir}/site/manifest.webmanifest ${web_dir}/site/icon-192.png
           ${web_dir}/site/icon-512.png ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/Demos ${site_dir}/demos

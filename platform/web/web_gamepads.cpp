@@ -1,5 +1,6 @@
 #include "platform/web/web_gamepads.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mc {
@@ -39,6 +40,8 @@ void WebPads::Apply(const web::PageEvent& event) {
     buttons_.set(static_cast<std::size_t>(event.a), event.b != 0);
   else if (event.kind == web::EventKind::kPadStick && InRange(event.a, stick_.size()))
     stick_.set(static_cast<std::size_t>(event.a), event.b != 0);
+  else if (event.kind == web::EventKind::kRightStick)
+    right_x_ = std::clamp(event.a, -1000, 1000);
 }
 
 bool WebPads::Held(int standardIndex) const {

@@ -31,8 +31,11 @@ class WebPads {
   // Whether a d-pad or the left stick holds the arrow key's direction.
   bool HoldsArrow(int virtualKey) const;
   bool Held(int standardIndex) const;
+  // How far the right stick stands sideways, -1 (left) to 1 (right).
+  double RightStickShare() const { return right_x_ / 1000.0; }
 
  private:
+  int right_x_ = 0;  // thousandths, as the page reports it
   std::bitset<kStandardPadButtons> buttons_;
   std::bitset<4> stick_;  // up, down, left, right: the page's order
 };

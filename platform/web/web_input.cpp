@@ -11,11 +11,6 @@ namespace {
 // listens while a loop pumps without waiting: often enough for the page to
 // stay responsive, seldom enough that the hand-backs cost little.
 constexpr double kHandBackBudgetMs = 8;
-// An idle pump call stands for this long, as on the desktop, where it gives
-// the processor away for that moment.
-constexpr double kIdleCallMs = 0.05;
-// How long WaitEvents waits before it returns without an event.
-constexpr int kWaitMs = 100;
 // How often a paused game looks whether its tab is back.
 constexpr int kPausedPollMs = 250;
 
@@ -23,22 +18,21 @@ constexpr int kPausedPollMs = 250;
 
 std::int16_t WebKeys::GetKeyState(int virtualKey) { return Held(virtualKey) ? kHeldKeyWord : 0; }
 
-bool WebKeys::Held(int virtualKey) const {
-  const bool on_keyboard = player_.Holds(virtualKey, [this](int key) {
-    return key > 0 && key < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(key)];
-  });
-  return on_keyboard || pads_.HoldsArrow(virtualKey);
+bool HeldKeys::Held(int virtualKey) const {
+  return virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
 }
 
-void WebKeys::Apply(const web::PageEvent& event) {
-  pads_.Apply(event);
-  const bool in_range = event.a > 0 && event.a < static_cast<int>(held_.size());
+void HeldKeys::Set(int virtualKey, bool held) {
+  if (virtualKey > 0 && virtualKey < static_cast<int>(held_.size())) held_[static_cast<std::size_t>(virtualKey)] = held;
+}
+
+void HeldKeys::Follow(const web::PageEvent& event) {
   switch (event.kind) {
     case web::EventKind::kKeyDown:
-      if (in_range) held_[static_cast<std::size_t>(event.a)] = true;
+      Set(event.a, true);
       break;
     case web::EventKind::kKeyUp:
-      if (in_range) held_[static_cast<std::size_t>(event.a)] = false;
+      Set(event.a, false);
       break;
     case web::EventKind::kKeysLost:
       held_.fill(false);
@@ -46,6 +40,19 @@ void WebKeys::Apply(const web::PageEvent& event) {
     default:
       break;
   }
+}
+
+int WebKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
+
+bool WebKeys::Held(int virtualKey) const {
+  const bool on_keyboard = player_.Holds(virtualKey, [this](int key) { return held_.Held(key); });
+  return on_keyboard || pads_.HoldsArrow(virtualKey);
+}
+
+void WebKeys::Apply(const web::PageEvent& event) {
+  pads_.Apply(event);
+  held_.Follow(event);
+  if (event.kind == web::EventKind::kPointerMove) pointer_.Move(event.a);
 }
 
 void WebPump::DoEvents() {
@@ -63,9 +70,10 @@ void WebPump::DoEvents() {
 int WebPump::PumpWhileIdle(int calls) {
   PauseWhileHidden();
   const double start = web::NowMs();
-  const double end = start + calls * kIdleCallMs;
+  const double end = start + calls * std::chrono::duration<double, std::milli>(kIdleCall).count();
   const auto counted = [&] {
-    return static_cast<int>(std::clamp<double>(std::floor((web::NowMs() - start) / kIdleCallMs) + 1, 1, calls));
+    const std::chrono::duration<double, std::milli> elapsed(web::NowMs() - start);
+    return IdleCallsIn(std::chrono::duration_cast<std::chrono::microseconds>(elapsed), calls);
   };
   for (;;) {
     const bool any = DispatchQueued();
@@ -79,7 +87,7 @@ int WebPump::PumpWhileIdle(int calls) {
 
 void WebPump::WaitEvents() {
   PauseWhileHidden();
-  if (!web::EventsQueued()) web::WaitForEvent(kWaitMs);
+  if (!web::EventsQueued()) web::WaitForEvent(static_cast<int>(kWaitEventsTimeout.count()));
   DispatchQueued();
   if (window_.NeedsPresent()) window_.Present();
 }

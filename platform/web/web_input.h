@@ -10,15 +10,32 @@
 #include "platform/event_pump.h"
 #include "platform/keys.h"
 #include "platform/player_keys.h"
+#include "platform/pointer_turn.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_window.h"
 
 namespace mc {
 
+// Keys by virtual key code, each held or not; a code outside 1 to 255 is
+// never held.
+class HeldKeys {
+ public:
+  bool Held(int virtualKey) const;
+  void Set(int virtualKey, bool held);
+  // Follows the page's key events: a key pressed is held until it is let
+  // go, and every key is let go when the page loses the keyboard.
+  void Follow(const web::PageEvent& event);
+
+ private:
+  std::array<bool, 256> held_{};
+};
+
 class WebKeys final : public KeyState {
  public:
   std::int16_t GetKeyState(int virtualKey) override;
+  // The locked pointer's motion since the last poll, and the right stick.
+  int PollTurn() override;
   // Follows a queued event: keys go down and up as the game handles them.
   void Apply(const web::PageEvent& event);
   // The game's key held on the keyboard (by the player's keys for it), or
@@ -29,9 +46,10 @@ class WebKeys final : public KeyState {
   PlayerKeys& Player() { return player_; }
 
  private:
-  std::array<bool, 256> held_{};
+  HeldKeys held_;
   WebPads pads_;
   PlayerKeys player_;
+  PointerTurn pointer_;
 };
 
 class WebPump final : public EventPump {

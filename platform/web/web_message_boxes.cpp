@@ -1,7 +1,6 @@
 #include "platform/web/web_message_boxes.h"
 
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <optional>
 
@@ -19,10 +18,13 @@ constexpr int kBoxWaitMs = 100;
 }  // namespace
 
 int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title) {
+  // A box is answered with the pointer too: the page's again until play
+  // takes it back.
+  game_.CapturePointer(false);
   // Keys down when the box opens answer nothing until released, so an
   // arrow held while walking into the exit cannot move between the buttons.
-  std::array<bool, 256> held{};
-  for (int k = 0; k < static_cast<int>(held.size()); ++k) held[static_cast<std::size_t>(k)] = keys_.Held(k);
+  HeldKeys held;
+  for (int k = 0; k < 256; ++k) held.Set(k, keys_.Held(k));
   // So do a pad's buttons: A held from the options screen is not a Yes.
   std::bitset<kStandardPadButtons> held_on_pad;
   for (int b = 0; b < kStandardPadButtons; ++b) held_on_pad.set(static_cast<std::size_t>(b), keys_.Pads().Held(b));
@@ -40,16 +42,13 @@ int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
       continue;
     }
     keys_.Apply(e);
-    const bool key_in_range = e.a > 0 && e.a < static_cast<int>(held.size());
     switch (e.kind) {
       case web::EventKind::kKeyUp:
-        if (key_in_range) held[static_cast<std::size_t>(e.a)] = false;
-        break;
       case web::EventKind::kKeysLost:
-        held.fill(false);
+        held.Follow(e);
         break;
       case web::EventKind::kKeyDown:
-        if (key_in_range && held[static_cast<std::size_t>(e.a)]) break;
+        if (held.Held(e.a)) break;
         answer = dialog.KeyDown(e.a, e.b != 0);
         break;
       case web::EventKind::kPadButton:

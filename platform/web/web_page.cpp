@@ -47,6 +47,8 @@ EM_JS(int, js_screen_width, (), { return (window.screen && window.screen.width) 
 
 EM_JS(void, js_set_stick_dead_zone, (double share), { Module.mazecaster.pads.stickDeadZone = share; });
 
+EM_JS(void, js_hold_pointer, (int held), { Module.mazecaster.pointer.hold(held !== 0); });
+
 }  // namespace
 
 PageEvent NextEvent() {
@@ -84,5 +86,6 @@ void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes)
 }
 int ScreenWidth() { return js_screen_width(); }
 void SetStickDeadZone(double share) { js_set_stick_dead_zone(share); }
+void HoldPointer(bool held) { js_hold_pointer(held ? 1 : 0); }
 
 }  // namespace mc::web

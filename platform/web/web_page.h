@@ -18,6 +18,8 @@ enum class EventKind {
   kKeysLost = 5,
   kPadButton = 6,
   kPadStick = 7,
+  kPointerMove = 8,
+  kRightStick = 9,
 };
 
 // One queued event: a key (virtual key code, shift) or a mouse button (the
@@ -25,7 +27,9 @@ enum class EventKind {
 // keyboard, and every key counts as released. kPadButton: a gamepad's
 // button (its standard-mapping index) went down (b 1) or up (b 0);
 // kPadStick: the left stick went past its dead zone (b 1) or came back
-// (b 0) in a direction (0 up, 1 down, 2 left, 3 right).
+// (b 0) in a direction (0 up, 1 down, 2 left, 3 right). kPointerMove: the
+// locked pointer moved sideways by a CSS pixels. kRightStick: a pad's right
+// stick now stands a thousandths of the way sideways (-1000 to 1000).
 struct PageEvent {
   EventKind kind = EventKind::kNone;
   int a = 0;
@@ -61,5 +65,9 @@ int ScreenWidth();
 // How far, as a share of the way, a pad's stick is pushed before the page
 // reports it (kPadStick).
 void SetStickDeadZone(double share);
+// Takes the pointer (the page's pointer lock) or lets it go. The browser
+// locks it only while it handles the player's key or click, so the page
+// takes it at the next one.
+void HoldPointer(bool held);
 
 }  // namespace mc::web

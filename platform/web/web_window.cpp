@@ -15,6 +15,13 @@ WebWindow::WebWindow(const Font& font, int fps) : DrawingWindow(font), pacer_(fp
 
 void WebWindow::ShowPicture(const Surface& shown) { ShowSurface(shown); }
 
+void WebWindow::CapturePointer(bool captured) {
+  // Asked every frame of play: the page hears only the changes.
+  if (captured == pointer_held_) return;
+  pointer_held_ = captured;
+  web::HoldPointer(captured);
+}
+
 void WebWindow::ShowSurface(const Surface& picture) {
   const int width = picture.Width(), height = picture.Height();
   rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

@@ -24,6 +24,9 @@ class WebWindow final : public DrawingWindow {
   // Waits until the next frame is due, at the start of the frame, giving
   // the browser the time between frames; false when frames are not paced.
   bool WaitForFrame();
+  // Through the page's pointer lock; the page lets go of it when the tab
+  // loses the focus, and the browser does on Esc.
+  void CapturePointer(bool captured) override;
 
  protected:
   void ShowCaption(const std::string& caption) override;
@@ -38,6 +41,7 @@ class WebWindow final : public DrawingWindow {
 
   std::vector<std::uint8_t> rgba_;
   FramePacer pacer_;
+  bool pointer_held_ = false;
 };
 
 }  // namespace mc

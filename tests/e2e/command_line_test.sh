@@ -45,6 +45,9 @@ expect 2 err "--fps needs a value"       --window --fps
 expect 2 err "--scale takes a whole number from 1 to 8, not '9'"     --scale=9
 expect 2 err "--fps takes a whole number from 10 to 1000, not '6x'"  --fps 6x
 expect 2 err "--window takes no value"   --window=yes
+expect 1 err "$no_display"               --mouse-turning --wall-sliding --window
+expect 2 err "--mouse-turning takes no value" --mouse-turning=1
+expect 0 out "--wall-sliding"            --help
 expect 2 err "--help takes no value"     --help=me
 expect 2 err "unknown or ambiguous option --bogus" --bogus
 expect 2 err "unknown option -x"         -x

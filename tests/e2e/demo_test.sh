@@ -16,8 +16,6 @@ xdotool mousemove $((WX + 320)) $((WY + 240))
 press s
 wait_for_options options "$WX" "$WY" 1
 click $((WX + 250)) $((WY + 360))   # Start
-frames() { xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)" 2>/dev/null; }
-counting_past() { local n; n=$(frames) && [ -n "$n" ] && [ "$n" -gt "$1" ]; }
 wait_until 10 "the caption never counted frames" counting_past 5
 xdotool keydown Up; sleep 0.3; xdotool keyup Up
 xdotool keydown Left; sleep 0.4; xdotool keyup Left

@@ -151,6 +151,11 @@ open_options_in_window() {
   wait_for_options options "$WX" "$WY" 1
 }
 
+# frames: the frame count the window's caption shows during play.
+frames() { xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)" 2>/dev/null; }
+# counting_past N: whether play has counted more than N frames.
+counting_past() { local n; n=$(frames) && [ -n "$n" ] && [ "$n" -gt "$1" ]; }
+
 # box_shown IMAGE: whether a message box's title bar (navy) is in the shot.
 box_shown() { [ "$(count_colour "$1" 100000x100000+0+0 0,0,128 3)" -gt 200 ]; }
 

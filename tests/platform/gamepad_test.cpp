@@ -333,6 +333,42 @@ TEST_F(Gamepad, TheRightStickAndTheTriggersHoldNothing) {
   for (const int arrow : {vk::kUp, vk::kDown, vk::kLeft, vk::kRight}) EXPECT_EQ(Word(arrow), 0) << arrow;
 }
 
+// With mouse turning chosen, the game polls the turn once a frame: the
+// right stick's is in proportion to how far it is pushed past the dead
+// zone, in whole units, a full push as fast as a held arrow.
+TEST_F(Gamepad, TheRightStickTurnsInProportionToItsPush) {
+  struct Case {
+    Sint16 x;
+    int units;
+  };
+  const Case cases[] = {
+      {0, 0}, {32767, 26}, {-32768, -26}, {kStickDeadZone - 1, 0}, {20000, 12}, {-16384, -9},
+  };
+  VirtualPad pad;
+  PlugIn(pad);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    pad.Tilt(SDL_CONTROLLER_AXIS_RIGHTX, c.x);
+    ASSERT_TRUE(PumpUntil([&] { return pad.Reads(SDL_CONTROLLER_AXIS_RIGHTX, c.x); }));
+    EXPECT_EQ(Services().keys.PollTurn(), c.units);
+    EXPECT_EQ(Services().keys.PollTurn(), c.units) << "each frame again while it stays pushed";
+  }
+}
+
+// A pointer the game does not hold is the player's: its motion turns
+// nothing (SDL's dummy display never gives the game the pointer).
+TEST_F(Gamepad, AFreePointersMotionTurnsNothing) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.xrel = 40;
+  for (Uint32 id = 1; id < 64 && motion.motion.windowID == 0; ++id)
+    if (SDL_GetWindowFromID(id)) motion.motion.windowID = id;  // the game's window
+  ASSERT_NE(motion.motion.windowID, 0u);
+  SDL_PushEvent(&motion);
+  Services().pump.DoEvents();
+  EXPECT_EQ(Services().keys.PollTurn(), 0);
+}
+
 TEST_F(Gamepad, APadPulledOutLetsGoOfWhatItHeldAndTheOtherPadPlaysOn) {
   VirtualPad first, second;
   PlugIn(first);

@@ -18,6 +18,7 @@
 #include "tools/levelrules/walker.h"
 #include "ui/map_view.h"
 #include "tools/demos/walk_demo.h"
+#include "ui/demo/demo_recorder.h"
 #include "ui/demo/run_demo.h"
 #include "ui/session.h"
 
@@ -109,6 +110,82 @@ TEST_P(ShippedDemo, TheMapArrowIsInTheCellTheWalkTests) {
   });
   while (!form.Ending()) game.services.pump.WaitEvents();
   EXPECT_GE(checked, static_cast<long>(walk.keys.size()) - 1) << "frames of the walk checked";
+}
+
+// A watcher's own choices never reach a replay: the level-1 demo, made by
+// a player who chose neither, replays to its recorded view with both on.
+TEST(DemoChoices, TheLevel1DemoReplaysAlikeWithTheWatchersChoicesOn) {
+  const Session replay{SessionKind::kTimeDemo, (kAssets / "Demos" / "1.demo").string(), {}};
+  HeadlessGame plain(kAssets.string()), chosen(kAssets.string());
+  const ReplayResult as_made = RunSession(plain, replay).replay;
+  const ReplayResult with_choices = RunSession(chosen, replay, PlayerChoices{true, true}).replay;
+  ASSERT_EQ(with_choices.status, 0) << with_choices.error;
+  EXPECT_EQ(with_choices.view_crc, as_made.view_crc);
+  EXPECT_EQ(with_choices.frames, as_made.frames);
+}
+
+// Level 1 played with collision on, turned a little by the mouse and
+// walked into its walls: the player's choices and the pose at the end.
+struct ChosenWalk {
+  double x = 0, y = 0;
+  Integer angle = 0;
+};
+ChosenWalk RecordChosenWalk(const PlayerChoices& choices, const std::filesystem::path& demo) {
+  HeadlessGame game(kAssets.string());
+  auto pictures = LoadBuiltinPictures(game);
+  EXPECT_TRUE(pictures) << pictures.error();
+  auto writer = DemoWriter::Open(demo.string());
+  EXPECT_TRUE(writer) << writer.error();
+  DemoRecorder recorder(game.Services(), std::move(*writer));
+  GForm form(recorder.Services(), std::move(*pictures));
+  form.State().Choices = choices;
+  recorder.Attach(form);
+  ChosenWalk end;
+  game.pump.EachCall([&](long) {
+    const Integer frame = form.State().Form.FrameCount;
+    if (frame == 2) game.keys.MovePointer(75);
+    if (frame == 120) {
+      const KORVAN_MOD& mod = form.State().Mod;
+      end = {mod.PlayerX, mod.PlayerY, mod.Angle};
+      game.window.PressKey(vk::kEscape);
+    }
+  });
+  game.pump.SkipIdleCalls(true);
+  game.pump.PostAt(1, [&] { game.window.PressKey(vk::kS); });
+  game.keys.Hold(vk::kUp);
+  const auto click = [&](int id) {
+    const Rect r = form.Controls().WindowRect(id);
+    game.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  };
+  form.Form_Load();
+  game.pump.Post([&] {
+    click(form.CollisionO);
+    click(form.cmdStart);
+  });
+  while (!form.Ending()) recorder.Services().pump.WaitEvents();
+  recorder.Finish();
+  return end;
+}
+
+// A session with both choices replays to its recorded poses and view
+// whatever the watcher chose, and sliding did change the walk.
+TEST(DemoChoices, ASessionWithSlidingAndMouseTurningReplaysWhateverTheWatcherChose) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mazecaster-choices-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const ChosenWalk slid = RecordChosenWalk(PlayerChoices{true, true}, folder / "both.demo");
+  const ChosenWalk stopped = RecordChosenWalk(PlayerChoices{true, false}, folder / "turning.demo");
+  EXPECT_EQ(slid.angle, 37);
+  EXPECT_FALSE(slid.x == stopped.x && slid.y == stopped.y) << "the walk never slid along a wall";
+  for (const PlayerChoices watcher : {PlayerChoices{}, PlayerChoices{false, true}, PlayerChoices{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "watcher " << watcher.mouse_turning << watcher.wall_sliding);
+    HeadlessGame game(kAssets.string());
+    const ReplayResult replay =
+        RunSession(game, Session{SessionKind::kTimeDemo, (folder / "both.demo").string(), {}}, watcher).replay;
+    EXPECT_EQ(replay.status, 0) << replay.error;
+    EXPECT_EQ(replay.box_titles, (std::vector<std::string>{"Thanks 4 Playing!", "Reverting to original screen res"}));
+  }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedDemo, ::testing::Range(1, 11),

@@ -63,6 +63,9 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
       ListedMode{3, DisplayMode{640, 480, 16, 60}},
       ListedMode{4, std::nullopt},
       ModeChange{-2},
+      Chosen{PlayerChoices{true, true}},
+      Chosen{PlayerChoices{false, true}},
+      Turned{-37},
   };
   for (const Record& record : records) {
     const std::string written = FormatRecord(record);
@@ -107,6 +110,11 @@ TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
       {"position not a number", "mazecaster-demo 1\nv 3 east 2 0 00000000\n", "X 'east' is not a number"},
       {"level 11", "mazecaster-demo 1\ns 11 Real 1\n", "level '11'"},
       {"box answer 0", "mazecaster-demo 1\nb 0 10\n", "answer '0'"},
+      {"a choice this game does not know", "mazecaster-demo 1\no mouse-turning jumping\n",
+       "line 2: unknown choice 'jumping'"},
+      {"choices after the game began", "mazecaster-demo 1\nw 1024\no wall-sliding\n",
+       "line 3: the player's choices (\"o wall-sliding\") come before every other record"},
+      {"a turn that is not a number", "mazecaster-demo 1\nD . t left\n", "turn 'left' is not a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,6 +170,13 @@ TEST(DemoFile, TheOutlineHoldsWhatAWatchedReplayWaits) {
   auto ended = OutlineDemo(DemoReader::FromText("mazecaster-demo 1\nW . 5 e\n"));
   ASSERT_TRUE(ended) << ended.error();
   EXPECT_TRUE(ended->ended);
+  EXPECT_FALSE(ended->chosen);
+  auto chosen = OutlineDemo(DemoReader::FromText("mazecaster-demo 1\no wall-sliding\nW . 5 e\n"));
+  ASSERT_TRUE(chosen) << chosen.error();
+  EXPECT_TRUE(chosen->chosen);
+  EXPECT_TRUE(chosen->choices.wall_sliding);
+  EXPECT_FALSE(chosen->choices.mouse_turning);
+  EXPECT_EQ(chosen->timed_ends, (std::vector<std::int32_t>{5}));
 }
 
 // A session recorded on the headless machine with the test data, started
@@ -203,6 +218,30 @@ class DemoReplay : public ::testing::Test {
 
   std::filesystem::path Path(const char* name) const { return folder_ / name; }
 
+  // The middle of a control, where a player clicks.
+  static void Click(ScriptedPlatform& machine, const GForm& form, int id) {
+    const Rect r = form.Controls().WindowRect(id);
+    machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+  }
+
+  // Starts the game to its options screen (S on the title screen); two
+  // frames into the game to come, C, then S and Start once more: a game
+  // inside the game.
+  static void ToOptionsWithANestedGameAhead(ScriptedPlatform& machine, GForm& form) {
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [&machine] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+    machine.pump.EachCall([&machine, &form, nested = false](long) mutable {
+      if (form.State().Form.FrameCount != 2 || nested) return;
+      nested = true;
+      machine.pump.Post([&machine, &form] {
+        machine.window.PressKey(vk::kC);
+        machine.window.PressKey(vk::kS);
+        Click(machine, form, form.cmdStart);
+      });
+    });
+  }
+
   // Plays level 1 as a player would, recorded: S, Start, Up held to the
   // exit with a screenshot on the way and a nested game started from its
   // options, Yes, then No. Returns the screenshot; `heard`, when given,
@@ -215,29 +254,11 @@ class DemoReplay : public ::testing::Test {
     DemoRecorder recorder(machine.services, std::move(*writer));
     GForm form(recorder.Services(), test::StandInPictures());
     recorder.Attach(form);
-    auto click = [&](int id) {
-      const Rect r = form.Controls().WindowRect(id);
-      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
-    };
-    machine.pump.SkipIdleCalls(true);
-    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
-    form.Form_Load();
-    // Two frames in, C; then S and Start once more: a game inside the game.
-    bool nested = false;
-    machine.pump.EachCall([&](long) {
-      if (form.State().Form.FrameCount == 2 && !nested) {
-        nested = true;
-        machine.pump.Post([&] {
-          machine.window.PressKey(vk::kC);
-          machine.window.PressKey(vk::kS);
-          click(form.cmdStart);
-        });
-      }
-    });
+    ToOptionsWithANestedGameAhead(machine, form);
     machine.keys.Hold(vk::kUp);
     machine.boxes.Answer(mb::kYes);
     machine.boxes.Answer(mb::kNo);
-    machine.pump.Post([&] { click(form.cmdStart); });
+    machine.pump.Post([&] { Click(machine, form, form.cmdStart); });
     while (!form.Ending()) recorder.Services().pump.WaitEvents();
     recorder.Finish();
     if (heard) *heard = machine.sound.Played();
@@ -274,6 +295,59 @@ TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
   const std::string text = ReadAll(Path("session.demo"));
   EXPECT_NE(text.find(" s 1 Real 0"), std::string::npos);
   EXPECT_NE(text.find("\nD . h 38 -128 h 40 0 h 37 0 h 39 0\n"), std::string::npos);
+  // A player who chose nothing: no choices, no turns, the demo as ever.
+  EXPECT_EQ(text.find("\no "), std::string::npos);
+  EXPECT_EQ(text.find(" t "), std::string::npos);
+}
+
+// A player who chose mouse turning and wall sliding: the demo opens with
+// those choices and holds each frame's turn, and a replay plays with them,
+// so it needs nothing of its watcher's. Without its first line the same
+// demo is another game, which the replay says at once.
+TEST_F(DemoReplay, TheChoicesAndTheTurnsReplayAsRecorded) {
+  Integer recorded_angle = 0;
+  {
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    auto writer = DemoWriter::Open(Path("chosen.demo"));
+    ASSERT_TRUE(writer) << writer.error();
+    DemoRecorder recorder(machine.services, std::move(*writer));
+    GForm form(recorder.Services(), test::StandInPictures());
+    form.State().Choices = PlayerChoices{true, true};
+    recorder.Attach(form);
+    machine.pump.SkipIdleCalls(true);
+    machine.pump.PostAt(1, [&] { machine.window.PressKey(vk::kS); });
+    form.Form_Load();
+    bool turned = false;
+    machine.pump.EachCall([&](long) {
+      if (form.State().Form.FrameCount != 2 || turned) return;
+      turned = true;
+      machine.keys.MovePointer(75);
+    });
+    machine.keys.Hold(vk::kUp);
+    machine.boxes.Answer(mb::kNo);
+    machine.pump.Post([&] {
+      const Rect r = form.Controls().WindowRect(form.cmdStart);
+      machine.window.ClickAt(r.x + r.w / 2, r.y + r.h / 2);
+    });
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+    recorded_angle = form.State().Mod.Angle;
+  }
+  EXPECT_EQ(recorded_angle, 37);
+  const std::string text = ReadAll(Path("chosen.demo"));
+  EXPECT_EQ(text.rfind("mazecaster-demo 1\no mouse-turning wall-sliding\n", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find(" h 39 0 t 37\n"), std::string::npos);
+  const ReplayResult replay = Replay(Path("chosen.demo"));
+  ASSERT_EQ(replay.status, 0) << replay.error;
+  EXPECT_EQ(replay.box_titles, (std::vector<std::string>{"Level Complete", "Thanks 4 Playing!"}));
+
+  std::string without = text;
+  without.erase(without.find("o mouse-turning"), std::string("o mouse-turning wall-sliding\n").size());
+  WriteAll(Path("unchosen.demo"), without);
+  const ReplayResult other = Replay(Path("unchosen.demo"));
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.error.find("where the demo has \"t "), std::string::npos) << other.error;
 }
 
 // Sound follows the frames and the clicks, so a watched demo sounds as the
@@ -417,6 +491,52 @@ TEST_F(DemoReplay, TheDeepestGamesInsideGamesReplay) {
   const ReplayResult result = Replay(Path("deep.demo"));
   EXPECT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(result.box_titles.size(), 3u);  // too deep, then Esc's two
+}
+
+// The bytes a recording writes are the format: demos made before a change
+// to how sessions are recorded must read the same after it, and the demos
+// of tomorrow must replay on today's game. A session that writes every
+// kind of record, with its waits fixed, is written exactly as this
+// committed demo.
+TEST_F(DemoReplay, ASessionIsRecordedToTheSameBytesAsEver) {
+  const std::filesystem::path demo = Path("every-record.demo");
+  {
+    ScriptedPlatform machine;
+    test::InstallGameData(machine.files, "/game");
+    // A display with the classic mode: listed, switched to, and back at the end.
+    machine.modes.modes = {DisplayMode{800, 600, 32, 60}, DisplayMode{640, 480, 16, 60}};
+    auto writer = DemoWriter::Open(demo);
+    ASSERT_TRUE(writer) << writer.error();
+    DemoRecorder recorder(machine.services, std::move(*writer), RecordOptions{250});
+    GForm form(recorder.Services(), test::StandInPictures());
+    recorder.Attach(form);
+    ToOptionsWithANestedGameAhead(machine, form);
+    // Both exits answered Yes; back on the options screen, the desktop
+    // closes the window.
+    int questions = 0;
+    machine.boxes.OnShow([&](const ShownMessage& shown) {
+      if (shown.title == text::kQuestionTitle && ++questions == 2)
+        machine.pump.Post([&] { machine.window.RequestClose(); });
+    });
+    machine.keys.Hold(vk::kUp);
+    machine.boxes.Answer(mb::kYes);
+    machine.boxes.Answer(mb::kYes);
+    machine.pump.Post([&] {
+      machine.window.ClickAt(2, 2);  // on no control
+      machine.window.PressKey(vk::kTab, true);
+      Click(machine, form, form.LevelO[2]);
+      Click(machine, form, form.LevelO[1]);
+      Click(machine, form, form.cmdStart);
+    });
+    while (!form.Ending()) recorder.Services().pump.WaitEvents();
+    recorder.Finish();
+  }
+  const std::string written = ReadAll(demo);
+  const std::string committed = ReadAll(std::filesystem::path(MAZECASTER_TESTS_DIR) / "ui" / "every-record.demo");
+  ASSERT_FALSE(committed.empty());
+  EXPECT_EQ(written, committed);
+  const ReplayResult replay = Replay(demo);
+  EXPECT_EQ(replay.status, 0) << replay.error;
 }
 
 TEST_F(DemoReplay, AFileThatIsNotADemoIsRefusedBeforeTheGameStarts) {

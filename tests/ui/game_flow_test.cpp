@@ -340,5 +340,68 @@ TEST_F(GameFlow, AFirstGameStartsAtOnceWithItsOwnLevelAndChoices) {
   }
 }
 
+// Mouse turning through the scripted machine: the game holds the pointer
+// only while the player plays (not under the map, the options or a box),
+// and a sideways motion of N counts turns by N / 2 whole units.
+TEST_F(GameFlow, MouseTurningHoldsThePointerInPlayAndTurnsByItsMotion) {
+  form().State().Choices.mouse_turning = true;
+  StartUp();
+  EXPECT_FALSE(game.window.PointerCaptured()) << "held on the options screen";
+  struct Seen {
+    Integer frame;
+    bool held;
+    Integer angle;
+  };
+  std::vector<Seen> seen;
+  game.pump.EachCall([&](long) {
+    const Integer frame = form().State().Form.FrameCount;
+    if (frame == 0 || (!seen.empty() && seen.back().frame == frame)) return;
+    seen.push_back({frame, game.window.PointerCaptured(), form().State().Mod.Angle});
+    switch (frame) {
+      case 1: game.keys.MovePointer(75); break;          // 37 units, one count left over
+      case 3: game.window.PressKey(vk::kM); break;        // the map: let go
+      case 4: game.window.PressKey(vk::kM); break;        // play again: held
+      case 5: game.keys.MovePointer(-75); break;          // with the count left over, 37 back
+      case 6: game.keys.Hold(vk::kUp); break;             // on to the exit
+      default: break;
+    }
+  });
+  bool held_at_the_question = true;
+  game.boxes.OnShow([&](const ShownMessage&) { held_at_the_question = game.window.PointerCaptured(); });
+  game.Click(form().cmdStart);
+  ASSERT_GE(seen.size(), 6u);
+  EXPECT_TRUE(seen[0].held);
+  EXPECT_EQ(seen[1].angle, 37);  // after frame 2's poll, not a multiple of 26
+  EXPECT_TRUE(seen[2].held);
+  EXPECT_FALSE(seen[3].held) << "held under the map";
+  EXPECT_TRUE(seen[4].held) << "not held again once the map went";
+  EXPECT_EQ(seen[5].angle, 0);
+  EXPECT_FALSE(held_at_the_question);
+}
+
+// S during play shows the options over the game: the pointer is let go
+// until Start plays again, and a player who did not choose mouse turning
+// never has it taken.
+TEST_F(GameFlow, TheOptionsLetThePointerGoAndOnlyAChoiceTakesIt) {
+  for (const bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen ? "mouse turning" : "no mouse turning");
+    test::ScriptedGame g;
+    test::InstallGameData(g.files, "/game");
+    g.form->State().Choices.mouse_turning = chosen;
+    g.pump.PostAt(1, [&] { g.window.PressKey(vk::kS); });
+    g.form->Form_Load();
+    std::vector<bool> held;
+    g.pump.EachCall([&](long) {
+      const Integer frame = g.form->State().Form.FrameCount;
+      if (frame < 2 || frame > 4 || static_cast<int>(held.size()) > frame - 2) return;
+      held.push_back(g.window.PointerCaptured());
+      if (frame == 2) g.window.PressKey(vk::kS);
+      if (frame == 4) g.keys.Hold(vk::kUp);
+    });
+    g.Click(g.form->cmdStart);
+    EXPECT_EQ(held, (std::vector<bool>{chosen, false, false}));
+  }
+}
+
 }  // namespace
 }  // namespace mc

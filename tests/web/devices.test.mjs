@@ -13,7 +13,8 @@ import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
 import { serve } from "./serve.mjs";
 import {
-  clickWindow, frames, launchBrowser, open as openAt, optionsShown, site, startGame, until, untilCaption, untilHere,
+  assets, clickWindow, desktop, frames, launchBrowser, open as openAt, optionsShown, site, startGame, until, untilCaption,
+  untilHere,
 } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-devices-"));
@@ -220,6 +221,61 @@ test("a gamepad plugged in while the page is open plays the game as the desktop'
   await until(page, "the game did not end after the pad's answers", () => Module.mazecaster.over === 0);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// The units the recorded frames turned by the pointer and the right stick.
+const turnedUnits = (demo) => (demo.match(/ t -?\d+/g) || []).reduce((sum, t) => sum + Number(t.slice(3)), 0);
+
+test("with ?mouse-turning the locked pointer and the right stick turn by whole units", async () => {
+  const page = await open("?mouse-turning=1&wall-sliding=1&record", { prepare: withPad });
+  await startGame(page);
+  // The browser locks the pointer only at a key or a click: a click on the
+  // picture during play, as a player's first.
+  await clickWindow(page, 320, 240);
+  await until(page, "the page never locked the pointer", () => Module.mazecaster.pointer.locked());
+  const centre = await page.$eval("#screen", (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.mouse.move(centre.x + 37, centre.y);
+  await untilHere("the pointer's motion turned nothing", async () => turnedUnits(await recorded(page)) !== 0);
+  const byPointer = turnedUnits(await recorded(page));
+  assert.notEqual(byPointer % 26, 0, `the pointer turned ${byPointer} units, a key's steps`);
+
+  // The right stick, pushed all the way: a key's step a frame.
+  await page.evaluate(() => {
+    window.testPad.connected = true;
+    window.testPad.axes[2] = 1;
+    window.dispatchEvent(new Event("gamepadconnected"));
+  });
+  await untilHere("the right stick turned nothing", async () => / t 26\n/.test(await recorded(page)));
+  await page.evaluate(() => (window.testPad.axes[2] = 0));
+
+  // The options let the pointer go.
+  await page.keyboard.press("s");
+  await until(page, "the options never showed", optionsShown);
+  await until(page, "the options did not let the pointer go", () => !Module.mazecaster.pointer.locked());
+  await page.keyboard.press("Escape");
+  await untilCaption(page, "Thanks 4 Playing!");
+  await page.keyboard.press("Enter");
+  await untilCaption(page, "Reverting to original screen res");
+  await page.keyboard.press("Enter");
+  await until(page, "the game did not end", () => Module.mazecaster.over === 0);
+  const demo = await recorded(page);
+  assert.equal(demo.split("\n")[1], "o mouse-turning wall-sliding");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  // The desktop game replays it with the demo's choices, none of its own.
+  const demoFile = join(work, "turning.demo");
+  writeFileSync(demoFile, demo);
+  const app = mkdtempSync(join(work, "turning-app-"));
+  cpSync(desktop, join(app, "mazecaster"));
+  for (const folder of ["Levels", "Real", "Wierd"]) cpSync(join(assets, folder), join(app, folder), { recursive: true });
+  const env = { ...process.env, SDL_VIDEODRIVER: "dummy" };
+  delete env.DISPLAY;
+  const line = execFileSync(join(app, "mazecaster"), ["--timedemo", demoFile], { env, cwd: work });
+  assert.match(String(line), /frames, .* fps, last view CRC-32 [0-9a-f]{8}/);
 });
 
 const audioState = (page) =>

@@ -76,6 +76,25 @@ void Normalise(Wave& wave, double peak) {
     for (double& v : wave) v *= peak / most;
 }
 
+// How an effect begins and ends: its length, the fades at either end (so
+// it starts and stops without a click) and its loudest sample.
+struct Envelope {
+  double seconds;
+  double fade_in, fade_out;
+  double peak;
+};
+
+// An effect of `envelope`'s length, its voices added by `voices`, faded and
+// brought to its peak.
+template <typename Voices>
+Wave Shaped(const Envelope& envelope, Voices voices) {
+  Wave w(SamplesIn(envelope.seconds));
+  voices(w);
+  Fade(w, envelope.fade_in, envelope.fade_out);
+  Normalise(w, envelope.peak);
+  return w;
+}
+
 // Peaks are set against each other: footsteps are the bed of the game and
 // sit low, the turn's tick lower still, the bump and the chime above them.
 // Nothing comes near full scale, so a few effects mixed together do not clip.
@@ -83,62 +102,52 @@ void Normalise(Wave& wave, double peak) {
 // A heel and then a toe on a hard floor: a low thump under a short scuff.
 // The scuff carries it on small speakers, which give nothing below 150 Hz.
 Wave Footstep() {
-  Wave w(SamplesIn(0.13));
-  AddGlidingSine(w, 0.0, 150, 90, 0.02, 0.03, 0.5);
-  AddDullNoise(w, 0xF007'57E9, 0.0, 2500, 0.02, 2.0);
-  AddDullNoise(w, 0x70E5'0001, 0.045, 3000, 0.012, 0.8);
-  Fade(w, 0.002, 0.02);
-  Normalise(w, 0.30);
-  return w;
+  return Shaped({0.13, 0.002, 0.02, 0.30}, [](Wave& w) {
+    AddGlidingSine(w, 0.0, 150, 90, 0.02, 0.03, 0.5);
+    AddDullNoise(w, 0xF007'57E9, 0.0, 2500, 0.02, 2.0);
+    AddDullNoise(w, 0x70E5'0001, 0.045, 3000, 0.012, 0.8);
+  });
 }
 
 // Walking into a wall: a deep, dull knock that drops in pitch, with no
 // ring to it; its upper body (the knock at a few hundred hertz) is what
 // small speakers give.
 Wave Bump() {
-  Wave w(SamplesIn(0.25));
-  AddGlidingSine(w, 0.0, 220, 70, 0.03, 0.06, 0.7);
-  AddGlidingSine(w, 0.0, 420, 180, 0.02, 0.03, 0.8);
-  AddDullNoise(w, 0xB0'B0'B0, 0.0, 900, 0.025, 1.2);
-  Fade(w, 0.003, 0.04);
-  Normalise(w, 0.50);
-  return w;
+  return Shaped({0.25, 0.003, 0.04, 0.50}, [](Wave& w) {
+    AddGlidingSine(w, 0.0, 220, 70, 0.03, 0.06, 0.7);
+    AddGlidingSine(w, 0.0, 420, 180, 0.02, 0.03, 0.8);
+    AddDullNoise(w, 0xB0'B0'B0, 0.0, 900, 0.025, 1.2);
+  });
 }
 
 // A soft tick, like a dial turning one notch.
 Wave Turn() {
-  Wave w(SamplesIn(0.03));
-  AddSine(w, 0.0, 1900, 0.004, 1.0);
-  AddDullNoise(w, 0x7124'0001, 0.0, 3000, 0.003, 0.5);
-  Fade(w, 0.0008, 0.01);
-  Normalise(w, 0.12);
-  return w;
+  return Shaped({0.03, 0.0008, 0.01, 0.12}, [](Wave& w) {
+    AddSine(w, 0.0, 1900, 0.004, 1.0);
+    AddDullNoise(w, 0x7124'0001, 0.0, 3000, 0.003, 0.5);
+  });
 }
 
 // The exit: three bell notes rising through a major chord (C6, E6, G6),
 // each with the inharmonic partials of a small bell, left to ring out.
 Wave Chime() {
-  Wave w(SamplesIn(1.8));
-  const double notes[] = {1046.50, 1318.51, 1567.98};
-  for (int n = 0; n < 3; ++n) {
-    const double start = 0.14 * n;
-    AddSine(w, start, notes[n], 0.55, 1.0);
-    AddSine(w, start, notes[n] * 2.76, 0.18, 0.22);
-    AddSine(w, start, notes[n] * 5.40, 0.07, 0.07);
-  }
-  Fade(w, 0.003, 0.25);
-  Normalise(w, 0.45);
-  return w;
+  return Shaped({1.8, 0.003, 0.25, 0.45}, [](Wave& w) {
+    const double notes[] = {1046.50, 1318.51, 1567.98};
+    for (int n = 0; n < 3; ++n) {
+      const double start = 0.14 * n;
+      AddSine(w, start, notes[n], 0.55, 1.0);
+      AddSine(w, start, notes[n] * 2.76, 0.18, 0.22);
+      AddSine(w, start, notes[n] * 5.40, 0.07, 0.07);
+    }
+  });
 }
 
 // A control pressed: short and crisp, brighter than the turn's tick.
 Wave Click() {
-  Wave w(SamplesIn(0.02));
-  AddSine(w, 0.0, 3200, 0.0025, 1.0);
-  AddSine(w, 0.0, 900, 0.005, 0.5);
-  Fade(w, 0.001, 0.006);
-  Normalise(w, 0.22);
-  return w;
+  return Shaped({0.02, 0.001, 0.006, 0.22}, [](Wave& w) {
+    AddSine(w, 0.0, 3200, 0.0025, 1.0);
+    AddSine(w, 0.0, 900, 0.005, 0.5);
+  });
 }
 
 std::vector<std::int16_t> Quantise(const Wave& wave) {

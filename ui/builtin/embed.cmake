@@ -1,20 +1,19 @@
 # cmake -DINPUT=file -DOUTPUT=file.cpp -DSYMBOL=name -P embed.cmake
-# Writes a C++ source that holds the bytes of INPUT as
-#   const std::uint8_t mc::builtin::detail::SYMBOL[]; and SYMBOL_size.
+# Writes a C++ source that holds the bytes of INPUT and hands them out as
+#   std::span<const std::uint8_t> mc::builtin::detail::SYMBOL();
+# (declared, for every embedded file, in the generated embedded_files.h).
 file(READ "${INPUT}" hex HEX)
-string(LENGTH "${hex}" hex_length)
-math(EXPR size "${hex_length} / 2")
 # Two hex digits a byte, 24 bytes a line.
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from ${INPUT} by ui/builtin/embed.cmake. Do not edit.\n"
-  "#include <cstddef>\n#include <cstdint>\n\n"
+  "#include \"embedded_files.h\"\n\n"
   "namespace mc::builtin::detail {\n"
-  "extern const std::uint8_t ${SYMBOL}[];\n"
-  "extern const std::size_t ${SYMBOL}_size;\n"
-  "alignas(4) const std::uint8_t ${SYMBOL}[] = {\n${bytes}\n};\n"
-  "const std::size_t ${SYMBOL}_size = ${size};\n"
+  "namespace {\n"
+  "alignas(4) const std::uint8_t bytes[] = {\n${bytes}\n};\n"
+  "}  // namespace\n"
+  "std::span<const std::uint8_t> ${SYMBOL}() { return bytes; }\n"
   "}  // namespace mc::builtin::detail\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

@@ -185,6 +185,26 @@ Expected<Record, std::string> ReadRecord(std::string_view letter, Fields& f) {
     TAKE(result, f.Whole("result", -kMaxLong, kMaxLong));
     return Record{ModeChange{static_cast<int>(*result)}};
   }
+  if (letter == "o") {
+    // The rest of its line: the names of the choices that were on.
+    Chosen chosen;
+    while (!f.Done()) {
+      TAKE(name, f.Word("choice"));
+      if (*name == kMouseTurning) {
+        chosen.choices.mouse_turning = true;
+      } else if (*name == kWallSliding) {
+        chosen.choices.wall_sliding = true;
+      } else {
+        return Fail(f.Error("unknown choice '" + QuoteStart(*name) + "' (this game knows " +
+                            std::string(kMouseTurning) + " and " + std::string(kWallSliding) + ")"));
+      }
+    }
+    return Record{chosen};
+  }
+  if (letter == "t") {
+    TAKE(units, f.Whole("turn", -kMaxLong, kMaxLong));
+    return Record{Turned{*units}};
+  }
 #undef TAKE
   return Fail(f.Error("unknown record '" + QuoteStart(letter) + "'"));
 }
@@ -230,6 +250,13 @@ std::string FormatRecord(const Record& record) {
                    std::to_string(r.mode->refresh_rate);
           },
           [](const ModeChange& r) { return "c " + std::to_string(r.result); },
+          [](const Chosen& r) {
+            std::string line = "o";
+            if (r.choices.mouse_turning) line += " " + std::string(kMouseTurning);
+            if (r.choices.wall_sliding) line += " " + std::string(kWallSliding);
+            return line;
+          },
+          [](const Turned& r) { return "t " + std::to_string(r.units); },
       },
       record);
 }
@@ -339,11 +366,21 @@ Expected<DemoOutline, std::string> OutlineDemo(DemoReader reader) {
   // Each open pump call, and where its end goes in timed_ends (or none).
   std::vector<std::optional<std::size_t>> open;
   long end_line = 0;
-  for (;;) {
+  for (bool first = true;; first = false) {
     auto next = reader.Next();
     if (!next) return Fail(next.error());
     if (!*next) break;
     const Entry& entry = **next;
+    if (const auto* chosen = std::get_if<Chosen>(&entry.record)) {
+      // The game takes them before it starts; later they would be a
+      // different game from the one recorded.
+      if (!first)
+        return Fail(LineError(entry.line, "the player's choices (\"" + QuoteStart(FormatRecord(entry.record)) +
+                                              "\") come before every other record"));
+      outline.choices = chosen->choices;
+      outline.chosen = true;
+      continue;
+    }
     if (outline.ended)
       return Fail(LineError(entry.line, "\"" + QuoteStart(FormatRecord(entry.record)) +
                                             "\" after the end of the demo (line " + std::to_string(end_line) +
@@ -423,8 +460,9 @@ void DemoWriter::Write(const Record& record) {
   std::fputs(FormatRecord(record).c_str(), file_);
   line_empty_ = false;
   // The end record finishes its line at once: a reader takes a last line
-  // without its newline for one cut off while it was written.
-  if (std::holds_alternative<End>(record)) {
+  // without its newline for one cut off while it was written. The choices
+  // hold the rest of theirs.
+  if (std::holds_alternative<End>(record) || std::holds_alternative<Chosen>(record)) {
     std::fputc('\n', file_);
     line_empty_ = true;
     Flush();

@@ -31,6 +31,11 @@
 //   w WIDTH        the desktop's width, as the game read it
 //   l N W H BITS HZ  mode N of the display's list (l N - past its end)
 //   c RESULT       the result of switching to the mode last listed
+//   o NAME...      the player's choices that change play (mouse-turning,
+//                  wall-sliding), on a line of its own before any other
+//                  record; a demo without one was played with neither
+//   t UNITS        the angle units the pointer and the right stick turned,
+//                  as the game polled them (with mouse-turning, a frame)
 // The display's answers are the session's, so a demo replays the same on
 // any display.
 // Events (k u m M p P x) belong to the innermost pump call that has begun
@@ -55,6 +60,9 @@
 namespace mc::demo {
 
 inline constexpr std::string_view kMagic = "mazecaster-demo";
+// The player's choices by the names the command line gives them.
+inline constexpr std::string_view kMouseTurning = "mouse-turning";
+inline constexpr std::string_view kWallSliding = "wall-sliding";
 inline constexpr int kVersion = 1;
 
 // The longest line: one pump call's events. SDL queues at most 65,535
@@ -132,9 +140,15 @@ struct ListedMode {
 struct ModeChange {
   int result = 0;
 };
+struct Chosen {
+  PlayerChoices choices;
+};
+struct Turned {
+  long units = 0;
+};
 
 using Record = std::variant<PumpBegin, PumpEnd, KeyDown, KeyUp, Mouse, Close, Poll, Box, Start, File, Checkpoint, End,
-                            DesktopWidth, ListedMode, ModeChange>;
+                            DesktopWidth, ListedMode, ModeChange, Chosen, Turned>;
 
 // A record and the line of the file it was read from.
 struct Entry {
@@ -188,6 +202,11 @@ struct DemoOutline {
   std::vector<std::int32_t> timed_ends;
   // The demo has its end record; without one it was cut short.
   bool ended = false;
+  // The player's choices the session was played with, and whether the demo
+  // says so in its first record (old demos, and players who chose
+  // neither, do not).
+  PlayerChoices choices;
+  bool chosen = false;
 };
 
 // Reads the whole demo once and checks it: the header, the shape of every

@@ -1,20 +1,24 @@
 #pragma once
 // Replays a demo: the game runs on services that hand it back, in order,
-// what the recorded session consumed. The real window still shows the game
-// (and takes the desktop's close), but the player's own keys and clicks go
-// nowhere. Whatever the game asks for that the demo does not hold next is
-// a divergence: the replay stops, naming the frame and the line.
+// what the recorded session consumed, each service behind its replaying
+// tap. The real window still shows the game (and takes the desktop's
+// close), but the player's own keys and clicks go nowhere. Whatever the
+// game asks for that the demo does not hold next is a divergence: the
+// replay stops, naming the frame and the line.
 
-#include <chrono>
-#include <memory>
-#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/replay_boxes.h"
+#include "ui/demo/boxes_tap.h"
 #include "ui/demo/demo_file.h"
 #include "ui/demo/demo_session.h"
+#include "ui/demo/events_tap.h"
+#include "ui/demo/files_tap.h"
+#include "ui/demo/keys_tap.h"
+#include "ui/demo/modes_tap.h"
 #include "ui/gform.h"
 
 namespace mc::demo {
@@ -39,11 +43,10 @@ struct PlayOptions {
   ReplayBoxes* boxes = nullptr;
 };
 
-class DemoPlayer {
+class DemoPlayer final : private DemoFeed {
  public:
   // `outline` is what OutlineDemo found in the demo `reader` reads.
   DemoPlayer(const Platform& inner, DemoReader reader, DemoOutline outline, PlayOptions options);
-  ~DemoPlayer();
   DemoPlayer(const DemoPlayer&) = delete;
   DemoPlayer& operator=(const DemoPlayer&) = delete;
 
@@ -55,59 +58,33 @@ class DemoPlayer {
   void Finish();
 
   // Frames presented, and the CRC-32 of the last view.
-  long Frames() const { return frames_; }
-  std::uint32_t LastViewCrc() const { return last_view_.Crc(); }
+  long Frames() const { return game_.Frames(); }
+  std::uint32_t LastViewCrc() const { return game_.LastViewCrc(); }
   // The titles of the boxes the game showed, in order ("" for the game's name).
-  const std::vector<std::string>& BoxTitles() const { return box_titles_; }
+  const std::vector<std::string>& BoxTitles() const { return boxes_.Titles(); }
   // The watcher closed the window before the demo's end.
   bool StoppedByWatcher() const { return stopped_ && !diverged_; }
 
  private:
-  class Pump;
-  class Keys;
-  class Boxes;
-  class Files;
-  class Modes;
-  class PlaybackWindow;
-  using Clock = std::chrono::steady_clock;
-
-  // The next entry, or a divergence that says the demo ends here.
-  Entry Next(const std::string& wanted);
-  // Stops the replay and throws why, with where.
-  [[noreturn]] void Diverge(const std::string& why);
+  Entry Next(const std::string& wanted) override;
+  [[noreturn]] void Diverge(const std::string& why) override;
+  bool Stopped() const override { return stopped_; }
+  void Stop() override { stopped_ = true; }
   std::string Where() const;
-  // The value on the end of the title-screen run or options-screen wait
-  // just begun, for pacing; nothing when the demo was cut short before it.
-  std::optional<long> NextPlannedEnd();
-  // Hands the game the events of the pump call under way, to its end, and
-  // returns the end's value.
-  long DispatchToEnd();
-  void Deliver(const Entry& entry);
-  void VerifyCheckpoint(const Checkpoint& recorded);
-  // Services the real window for about `ms`, in paced replays.
-  void Linger(long ms);
 
   DemoReader reader_;
-  DemoOutline outline_;
-  std::size_t timed_read_ = 0;  // the timed pump calls begun so far
-  long line_ = 1;               // the line of the last entry read
-  PlayOptions options_;
-  const Platform& inner_;
-  GForm* form_ = nullptr;
-  WindowHandlers game_handlers_;
-  LastView last_view_;
-  long frames_ = 0;
-  std::vector<std::string> box_titles_;
-  // Once stopped (closed by the watcher, or diverged) the game gets what
-  // the real services give, so it can end in the usual way.
+  long line_ = 1;  // the line of the last entry read
+  std::string name_;
+  PlayerChoices choices_;  // the recorded player's, and whether the demo says so
+  bool chosen_ = false;
   bool stopped_ = false;
   bool diverged_ = false;
-  std::unique_ptr<Pump> pump_;
-  std::unique_ptr<Keys> keys_;
-  std::unique_ptr<Boxes> boxes_;
-  std::unique_ptr<Files> files_;
-  std::unique_ptr<Modes> modes_;
-  std::unique_ptr<PlaybackWindow> window_;
+  WatchedGame game_;
+  ReplayingEvents events_;
+  ReplayingKeys keys_;
+  ReplayingBoxes boxes_;
+  ReplayingFiles files_;
+  ReplayingModes modes_;
   Platform services_;
 };
 

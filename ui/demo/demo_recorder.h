@@ -1,16 +1,20 @@
 #pragma once
-// Records a session as a demo: the game runs on the real services, and
-// everything it takes from them (events, polled keys, box answers, loaded
-// pictures) is written down as it happens.
+// Records a session as a demo: the game runs on the real services, each
+// behind its recording tap, and everything it takes from them (events,
+// polled keys, box answers, loaded pictures, the display) is written down
+// as it happens.
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/platform.h"
+#include "ui/demo/boxes_tap.h"
 #include "ui/demo/demo_file.h"
 #include "ui/demo/demo_session.h"
+#include "ui/demo/events_tap.h"
+#include "ui/demo/files_tap.h"
+#include "ui/demo/keys_tap.h"
+#include "ui/demo/modes_tap.h"
 #include "ui/gform.h"
 
 namespace mc::demo {
@@ -22,17 +26,17 @@ struct RecordOptions {
   std::optional<long> fixed_wait_ms;
 };
 
-class DemoRecorder {
+class DemoRecorder final : private DemoOut {
  public:
   DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptions options = {});
-  ~DemoRecorder();
   DemoRecorder(const DemoRecorder&) = delete;
   DemoRecorder& operator=(const DemoRecorder&) = delete;
 
   // The services the game is to run on.
   const Platform& Services() const { return services_; }
   // The game being recorded: its controls name the clicks, its state goes
-  // into the checkpoints. Before Form_Load.
+  // into the checkpoints, its player's choices open the demo. Before
+  // Form_Load, with the choices made.
   void Attach(GForm& form);
   // The game has ended.
   void Finish();
@@ -40,36 +44,20 @@ class DemoRecorder {
   const std::string& Failure() const { return writer_.Failure(); }
 
  private:
-  class Pump;
-  class Keys;
-  class Boxes;
-  class Files;
-  class Modes;
-  class RecordingWindow;
-  using Clock = std::chrono::steady_clock;
-
-  void Write(const Record& record);
-  // After a pump call: when the demo could not be written and the player
-  // chose not to play on, the game ends as if its window were closed.
-  void EndIfAsked();
-  Mouse MouseAt(bool down, int x, int y) const;
-  Checkpoint CheckpointNow() const;
-  long MillisecondsSince(Clock::time_point start) const;
+  void Write(const Record& record) override;
+  bool EndWanted() override;
 
   DemoWriter writer_;
-  RecordOptions options_;
   MessageBoxes& real_boxes_;
   bool failure_told_ = false;
-  bool end_asked_ = false;
-  std::function<void()> game_close_;
-  GForm* form_ = nullptr;
-  LastView last_view_;
-  std::unique_ptr<Pump> pump_;
-  std::unique_ptr<Keys> keys_;
-  std::unique_ptr<Boxes> boxes_;
-  std::unique_ptr<Files> files_;
-  std::unique_ptr<Modes> modes_;
-  std::unique_ptr<RecordingWindow> window_;
+  bool end_wanted_ = false;
+  WaitClock clock_;
+  WatchedGame game_;
+  RecordingEvents events_;
+  RecordingKeys keys_;
+  RecordingBoxes boxes_;
+  RecordingFiles files_;
+  RecordingModes modes_;
   Platform services_;
 };
 

@@ -72,4 +72,23 @@ void LastView::Keep(const Surface& picture, int width, int height) {
     std::copy_n(picture.Row(y), width, view_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
 }
 
+long WatchedGame::Frame() const { return form_ ? form_->State().Form.FrameCount : 0; }
+
+Checkpoint WatchedGame::Now() const {
+  if (!form_) return Checkpoint{};
+  const GameState& state = form_->State();
+  return Checkpoint{state.Form.FrameCount, state.Mod.PlayerX, state.Mod.PlayerY, state.Mod.Angle, last_view_.Crc()};
+}
+
+Start WatchedGame::StartNow() const {
+  if (!form_) return Start{};
+  const GameFields& fields = form_->State().Form;
+  return Start{fields.LevelNo, form_->TextureSet(), fields.CollisionOn};
+}
+
+void WatchedGame::ViewPresented(const Surface& picture, int width, int height) {
+  ++frames_;
+  last_view_.Keep(picture, width, height);
+}
+
 }  // namespace mc::demo

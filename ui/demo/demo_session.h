@@ -1,7 +1,8 @@
 #pragma once
 // What recording and replaying a demo share: a window that passes
-// everything on to the real one, the names controls go by in a demo, and
-// the CRC-32 that identifies a picture or a view.
+// everything on to the real one, the names controls go by in a demo, the
+// CRC-32 that identifies a picture or a view, and the game as the taps
+// watch it.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/surface.h"
 #include "platform/widgets/toolkit.h"
 #include "platform/window.h"
+#include "ui/demo/demo_file.h"
+#include "ui/gform.h"
 
 namespace mc::demo {
 
@@ -54,6 +57,7 @@ class ForwardingWindow : public Window {
   void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
   void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
   void Invalidate() override { inner_.Invalidate(); }
+  void CapturePointer(bool captured) override { inner_.CapturePointer(captured); }
   void Close() override { inner_.Close(); }
   bool IsClosed() const override { return inner_.IsClosed(); }
 
@@ -69,6 +73,34 @@ class LastView {
 
  private:
   Picture view_;
+};
+
+// The game a demo is recorded from or replayed into, as the taps see it:
+// its state before a box, its start, its controls for naming clicks, and
+// the views it presented. Empty answers before Attach.
+class WatchedGame {
+ public:
+  // Before Form_Load.
+  void Attach(GForm& form) { form_ = &form; }
+  bool Attached() const { return form_ != nullptr; }
+  // The game's frame count now.
+  long Frame() const;
+  // The frame count, position, angle and CRC of the last view.
+  Checkpoint Now() const;
+  // The game as it starts: level, texture set, collision.
+  Start StartNow() const;
+  // The game's controls; none before Attach.
+  const ControlSet* Controls() const { return form_ ? &form_->Controls() : nullptr; }
+
+  // A frame presented its view.
+  void ViewPresented(const Surface& picture, int width, int height);
+  long Frames() const { return frames_; }
+  std::uint32_t LastViewCrc() const { return last_view_.Crc(); }
+
+ private:
+  GForm* form_ = nullptr;
+  LastView last_view_;
+  long frames_ = 0;
 };
 
 }  // namespace mc::demo

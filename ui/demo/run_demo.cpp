@@ -32,7 +32,8 @@ Expected<DemoReader, std::string> OpenDemoFile(const std::string& path) {
 
 }  // namespace
 
-int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::string& path) {
+int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::string& path,
+               const PlayerChoices& choices) {
   auto writer = DemoWriter::Open(path);
   if (!writer) {
     // Before the game starts, as a mistake on the command line is.
@@ -41,7 +42,10 @@ int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::st
   }
   DemoRecorder recorder(platform, std::move(*writer));
   GameRun run;
-  run.attach = [&](GForm& form) { recorder.Attach(form); };
+  run.attach = [&](GForm& form) {
+    form.State().Choices = choices;
+    recorder.Attach(form);
+  };
   const int status = RunGame(recorder.Services(), std::move(pictures), run);
   recorder.Finish();
   // A session whose demo was cut is not the recording it was asked for.

@@ -15,7 +15,9 @@ namespace mc::demo {
 // status is the game's, or 1 when the demo cannot be written: said on
 // stderr when it cannot be made, and in a box when a write fails during
 // the session, which goes on only if the player says so.
-int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::string& path);
+// The game is played with `choices`, which the demo keeps.
+int RecordGame(const Platform& platform, BuiltinPictures pictures, const std::string& path,
+               const PlayerChoices& choices = {});
 
 struct ReplayResult {
   int status = 0;        // 0 when the demo played to its end

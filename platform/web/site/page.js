@@ -125,14 +125,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       caption.textContent = text;
     },
     offerDownload(name, bytes) {
-      const url = URL.createObjectURL(new Blob([bytes], { type: "image/bmp" }));
-      const link = document.createElement("a");
-      link.href = url;
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      downloadFile(name, bytes, "image/bmp");
       this.downloads.push(name);
     },
     gameOver(code) {
@@ -260,6 +253,39 @@ var Module = typeof Module !== "undefined" ? Module : {};
     const key = virtualKey(e);
     if (key) mazecaster.push([2, key, 0]);
   });
+  // Mouse turning: the game asks for the pointer while the player plays.
+  // The browser locks it only while the page handles the player's key or
+  // click, so it is taken at the next one; the browser lets it go on Esc
+  // and when the tab loses the focus, and the next key or click during
+  // play takes it again. Its sideways motion goes to the game in whole
+  // pixels, the fractions a high-density screen reports kept for the next.
+  const pointer = {
+    wanted: false,
+    fraction: 0,
+    locked: () => document.pointerLockElement === canvas,  // the tests read it too
+    hold(wanted) {
+      this.wanted = wanted;
+      if (wanted) this.take();
+      else if (this.locked()) document.exitPointerLock();
+    },
+    take() {
+      if (!this.wanted || this.locked() || !canvas.requestPointerLock) return;
+      try {
+        const asked = canvas.requestPointerLock();
+        if (asked && asked.catch) asked.catch(() => {});  // not now: the next key or click asks again
+      } catch (e) {}
+    },
+  };
+  mazecaster.pointer = pointer;
+  for (const gesture of ["keydown", "pointerdown"]) window.addEventListener(gesture, () => pointer.take(), true);
+  document.addEventListener("mousemove", (e) => {
+    if (!pointer.locked()) return;
+    pointer.fraction += e.movementX || 0;
+    const whole = Math.trunc(pointer.fraction);
+    pointer.fraction -= whole;
+    if (whole) mazecaster.push([8, whole, 0]);
+  });
+
   // A click, or a tap, on the picture is a click there for the game.
   let clickingPointer = null;
   canvas.addEventListener("pointerdown", (e) => {
@@ -394,14 +420,20 @@ var Module = typeof Module !== "undefined" ? Module : {};
     stickDeadZone: null,
     buttons: [],
     stick: [false, false, false, false],  // up, down, left, right
+    rightX: 0,  // the right stick sideways, in thousandths
     timer: null,
     poll() {
       const list = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
       const connected = list.filter((pad) => pad && pad.connected && pad.mapping === "standard");
       const buttons = [];
       const stick = [false, false, false, false];
+      let rightX = 0;
       for (const pad of connected) {
         pad.buttons.forEach((b, i) => (buttons[i] = buttons[i] || b.pressed));
+        // The right stick turns, for a player who chose mouse turning: the
+        // pad that pushes it furthest, in thousandths of the way.
+        const turn = Math.round(Math.max(-1, Math.min(1, pad.axes[2] || 0)) * 1000);
+        if (Math.abs(turn) > Math.abs(rightX)) rightX = turn;
         const zone = this.stickDeadZone;
         if (zone === null || pad.axes.length < 2) continue;
         const [x, y] = pad.axes;
@@ -416,8 +448,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
       stick.forEach((pushed, d) => {
         if (pushed !== this.stick[d]) mazecaster.push([7, d, pushed ? 1 : 0]);
       });
+      if (rightX !== this.rightX) mazecaster.push([9, rightX, 0]);
       this.buttons = buttons;
       this.stick = stick;
+      this.rightX = rightX;
       if (!connected.length) this.stop();
     },
     watch() {
@@ -501,6 +535,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }
   }
   if (params.has("record")) args.push("--record", "/game/session.demo");
+  // The player's choices, by the command line's names: ?mouse-turning=1.
+  for (const choice of ["mouse-turning", "wall-sliding"])
+    if (params.has(choice) && params.get(choice) !== "0") args.push("--" + choice);
   const play = params.get("play");
   if (play) {
     args.push("--play", "/game/play.bmp", "--set", params.get("set") === "Wierd" ? "Wierd" : "Real");

@@ -655,14 +655,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
     return engine.HEAPU8.slice(at, at + size);
   }
   function download() {
-    const url = URL.createObjectURL(new Blob([levelFile()], { type: "image/bmp" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = fileName;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    downloadFile(fileName, levelFile(), "image/bmp");
     say(`Saved as ${fileName}: put it in a folder as 1.bmp to 10.bmp and play it with --levels.`);
   }
   $("download").addEventListener("click", download);
