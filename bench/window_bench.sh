@@ -2,7 +2,7 @@
 # The whole presentation path in a real (virtual) window, as a player runs
 # the game: the title screen left alone, then level 10 played turning on
 # the spot at scale 1 (a 640 x 480 screen), 2 (1280 x 960), 4 (2560 x 1920)
-# and on a 3840 x 2160 screen (scale 4 with borders). Prints the game's CPU
+# and on a 3840 x 2160 screen (fitted: 4.5 times, with borders). Prints the game's CPU
 # a frame, frames a second, wake-ups and resident memory, read from /proc,
 # and at scale 1 the time from a key press to the first change of the
 # picture (bench/key_to_picture.cpp, beside the binary's build folder).
@@ -59,16 +59,24 @@ awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v rss=
 stop
 
 # --- level 10, turning, at each scale ---------------------------------------
-for case in "640x480 1" "1280x960 2" "2560x1920 4" "3840x2160 4"; do
+for case in "640x480 1" "1280x960 2" "2560x1920 4" "3840x2160 4.5"; do
   set -- $case
   start_display "$1"
   start_game
   sleep 0.5
+  # Where the picture stands: as large as fits at 4:3, centred (a whole
+  # scale where the screen is one).
   width=${1%x*} height=${1#*x}
-  left=$(((width - 640 * $2) / 2)) top=$(((height - 480 * $2) / 2))
+  shown=$((width * 3 <= height * 4 ? width : height * 4 / 3))
+  left=$(((width - shown) / 2)) top=$(((height - shown * 3 / 4) / 2))
+  at() { echo $((left + $1 * shown / 640)) $((top + $2 * shown / 640)); }
   xdotool key s; sleep 0.5
-  xdotool mousemove $((left + 328 * $2)) $((top + 136 * $2)) click 1; sleep 0.2   # Level 10
-  xdotool mousemove $((left + 250 * $2)) $((top + 360 * $2)) click 1; sleep 1      # Start
+  xdotool mousemove $(at 328 136) click 1; sleep 0.2   # Level 10
+  xdotool mousemove $(at 250 360) click 1; sleep 1     # Start
+  # The hint of M put away, as by a player who knows the map: while it
+  # stands over the view the whole window is composed, which is the first
+  # seconds' cost, not the game's.
+  xdotool key m m; sleep 0.2
   if [ "$2" = 1 ] && [ -x "$POLLER" ]; then
     # Presses of Right at random moments, each turning the view a little.
     "$POLLER" Right 40 | tail -n1
@@ -80,7 +88,7 @@ for case in "640x480 1" "1280x960 2" "2560x1920 4" "3840x2160 4"; do
   f1=$(frame) c1=$(cpu_ticks) t1=$(date +%s%N)
   xdotool keyup Left
   awk -v f=$((f1 - f0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$TICKS" -v s="$2" -v screen="$1" -v rss="$(rss_mb)" 'BEGIN {
-    printf "level 10 at scale %d on %s: %.1f frames a second, %.2f ms of CPU a frame, %s MB resident\n", s, screen, f / (t / 1e9), 1000 * c / hz / f, rss }'
+    printf "level 10 at scale %s on %s: %.1f frames a second, %.2f ms of CPU a frame, %s MB resident\n", s, screen, f / (t / 1e9), 1000 * c / hz / f, rss }'
   stop
 done
 grep -m1 presenting "$WORK/game.log" || true

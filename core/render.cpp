@@ -198,7 +198,8 @@ void DrawView(const GameState& state, const WallPictures& walls, Surface& pb) {
 }
 
 void PresentView(const Surface& pb, Surface& window_surface) {
-  StretchBlt(window_surface, 0, 0, 2 * kViewWidth, 2 * kViewHeight, pb, 0, 0, kViewWidth, kViewHeight);
+  StretchBlt(window_surface, 0, 0, kViewScale * kViewWidth, kViewScale * kViewHeight, pb, 0, 0, kViewWidth,
+             kViewHeight);
 }
 
 }  // namespace mc

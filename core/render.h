@@ -35,6 +35,8 @@ using WallPictures = std::array<Surface, 8>;
 // window gets it doubled.
 inline constexpr int kViewWidth = 320;
 inline constexpr int kViewHeight = 240;
+// The view fills the 640 x 480 window doubled.
+inline constexpr int kViewScale = 2;
 inline constexpr int kViewCentreRow = 120;
 inline constexpr int kHalfViewAngle = 160;  // column c looks along Angle - 160 + c
 inline constexpr int kTextureBandSide = 100;

@@ -1,8 +1,13 @@
 #include "platform/screen_scale.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/surface.h"
 
@@ -36,15 +41,36 @@ void WidenRow(const Pixel* in, int width, int factor, Pixel* out) {
   }
 }
 
+// Copies `count` pixels to the screen's memory with stores that go around
+// the cache: the game never reads them back, and an ordinary store first
+// reads each line in, which on a 4K screen doubles the frame's memory
+// traffic. The caller fences once after the last row.
+void StreamRow(Pixel* to, const Pixel* from, std::size_t count) {
+#if defined(__SSE2__)
+  std::size_t x = 0;
+  for (; x < count && reinterpret_cast<std::uintptr_t>(to + x) % 16 != 0; ++x) to[x] = from[x];
+  for (; x + 4 <= count; x += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+  for (; x < count; ++x) to[x] = from[x];
+#else
+  std::memcpy(to, from, count * sizeof(Pixel));
+#endif
+}
+
 void ScaleByWholeFactor(const Surface& picture, int width, int height, int factor, Pixel* out,
                         std::size_t out_pitch) {
-  const std::size_t row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor) * sizeof(Pixel);
+  const std::size_t out_width = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor);
+  // Each row is widened once into the cache and streamed to every row of
+  // its block.
+  std::vector<Pixel> wide(out_width);
   for (int y = 0; y < height; ++y) {
+    WidenRow(picture.Row(y), width, factor, wide.data());
     Pixel* first = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * out_pitch;
-    WidenRow(picture.Row(y), width, factor, first);
-    // The block's other rows are the first one again.
-    for (int i = 1; i < factor; ++i) std::memcpy(first + static_cast<std::size_t>(i) * out_pitch, first, row_bytes);
+    for (int i = 0; i < factor; ++i) StreamRow(first + static_cast<std::size_t>(i) * out_pitch, wide.data(), out_width);
   }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 // How one axis of a fitted picture is sampled. Enlarged twice or more,

@@ -72,6 +72,15 @@ class Window {
     (void)picture, (void)width, (void)height;
     Present();
   }
+  // Instead of drawing the top-left `width` x `height` of `picture`
+  // enlarged `factor` times onto the drawing, which then fills it exactly:
+  // a window whose screen is about to show the part alone may keep the part
+  // and enlarge it into the drawing only when the drawing is next needed (a
+  // box, the controls, a read). False when it does not; the caller draws.
+  virtual bool KeepView(const Surface& picture, int width, int height, int factor) {
+    (void)picture, (void)width, (void)height, (void)factor;
+    return false;
+  }
   virtual void SetHandlers(WindowHandlers handlers) = 0;
   virtual void SetOverlay(Overlay overlay) = 0;
   // The controls or the drawing changed outside a frame: present again at

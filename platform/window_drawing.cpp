@@ -9,18 +9,35 @@ namespace mc {
 WindowDrawing::WindowDrawing(const Font& font) : font_(font) { surface_.SetFillColor(classic::kFace); }
 
 void WindowDrawing::SetPicture(Picture picture) {
+  SettleView();
   surface_.SetPicture(std::move(picture), false);
   print_y_ = 0;
 }
 
 void WindowDrawing::Print(const std::string& line) {
+  SettleView();
   font_.DrawText(surface_, 0, print_y_, line, text_color_, {0, 0, surface_.Width(), surface_.Height()});
   print_y_ += font_.LineHeight();
 }
 
 void WindowDrawing::Clear() {
+  view_kept_ = false;  // cleared away unseen
   surface_.Clear();
   print_y_ = 0;
+}
+
+bool WindowDrawing::KeepView(const Surface& picture, int width, int height, int factor) {
+  if (!ScalesToFill(picture, width, height, surface_) || surface_.Width() != width * factor) return false;
+  view_.Resize(width, height);
+  for (int y = 0; y < height; ++y) std::copy_n(picture.Row(y), width, view_.Row(y));
+  view_kept_ = true;
+  return true;
+}
+
+void WindowDrawing::SettleView() const {
+  if (!view_kept_) return;
+  view_kept_ = false;
+  StretchBlt(surface_, 0, 0, surface_.Width(), surface_.Height(), view_, 0, 0, view_.Width(), view_.Height());
 }
 
 WindowDrawing::Point WindowDrawing::BoxOrigin(const Surface& box) const {
@@ -29,6 +46,7 @@ WindowDrawing::Point WindowDrawing::BoxOrigin(const Surface& box) const {
 
 const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box, bool black_behind_box,
                                       const std::string& notice) {
+  SettleView();
   const int width = surface_.Width(), height = surface_.Height();
   compose_.Resize(width, height);
   if (black_behind_box) {
@@ -120,12 +138,19 @@ void DrawingWindow::PresentScaled(const Surface& picture, int width, int height)
     notice_.clear();
     dirty_ = true;
   }
-  const bool part_alone =
-      on_screen_ && CanShow() && !Covered() && ScalesToFill(picture, width, height, drawing_.Drawing());
+  // A kept view is the part already, and is not enlarged to find that out.
+  const bool part_alone = on_screen_ && CanShow() && !Covered() &&
+                          (drawing_.ViewKept() || ScalesToFill(picture, width, height, drawing_.Drawing()));
   // Not Present(): a backend that counts presents sees this one once.
   if (!part_alone || !ShowScaled(picture, width, height)) return PresentWhole();
   dirty_ = false;
   ++presents_;
+}
+
+bool DrawingWindow::KeepView(const Surface& picture, int width, int height, int factor) {
+  // Only while the view goes to the screen alone: otherwise the drawing is
+  // composed into what the screen shows at this very present.
+  return on_screen_ && CanShow() && !Covered() && drawing_.KeepView(picture, width, height, factor);
 }
 
 void DrawingWindow::SetOverlay(Overlay overlay) {

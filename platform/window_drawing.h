@@ -21,8 +21,25 @@ class WindowDrawing {
   // The classic dialog grey shows wherever no picture is.
   explicit WindowDrawing(const Font& font);
 
-  Surface& Drawing() { return surface_; }
-  const Surface& Drawing() const { return surface_; }
+  // The drawing, with a kept view enlarged into it first.
+  Surface& Drawing() {
+    SettleView();
+    return surface_;
+  }
+  const Surface& Drawing() const {
+    SettleView();
+    return surface_;
+  }
+  // Keeps the top-left `width` x `height` of `picture` as the drawing's
+  // whole content once enlarged `factor` times, and enlarges it only when
+  // the drawing is next read or drawn on; false, and nothing kept, unless
+  // the enlarged part fills the drawing exactly.
+  bool KeepView(const Surface& picture, int width, int height, int factor);
+  // A view waits to be enlarged into the drawing.
+  bool ViewKept() const { return view_kept_; }
+  // The drawing's size, which a kept view does not change.
+  int Width() const { return surface_.Width(); }
+  int Height() const { return surface_.Height(); }
 
   void SetPicture(Picture picture);
   void SetTextColor(Pixel color) { text_color_ = color; }
@@ -46,8 +63,14 @@ class WindowDrawing {
   const Surface& Composed() const { return compose_; }
 
  private:
+  void SettleView() const;
+
   const Font& font_;
-  Surface surface_;
+  // Mutable for the kept view: enlarged when first read, the drawing is
+  // what it would have been had it been enlarged at once.
+  mutable Surface surface_;
+  Surface view_;
+  mutable bool view_kept_ = false;
   Surface compose_;
   Pixel text_color_ = 0;
   int print_y_ = 0;
@@ -71,6 +94,8 @@ class DrawingWindow : public WindowBase {
   // when the box goes. While the box is up the caption is the box's title,
   // as a desktop's task list would name a box of its own.
   void SetBox(const Surface* box, const std::string& title = "");
+  // The view is kept and not yet enlarged into the drawing.
+  bool ViewKept() const { return drawing_.ViewKept(); }
   // Where the box's top-left corner is, in the window's pixels.
   WindowDrawing::Point BoxOrigin() const;
   // A line in the window's top right corner for a moment (the volume),
@@ -90,6 +115,7 @@ class DrawingWindow : public WindowBase {
   Surface& DrawingSurface() override { return drawing_.Drawing(); }
   void Present() override;
   void PresentScaled(const Surface& picture, int width, int height) override;
+  bool KeepView(const Surface& picture, int width, int height, int factor) override;
   void SetOverlay(Overlay overlay) override;
   void Invalidate() override { dirty_ = true; }
   int TwipsPerPixelX() const override { return kTwipsPerPixel; }

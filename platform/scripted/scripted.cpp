@@ -131,15 +131,19 @@ Surface ScriptedWindow::Composite() const {
 }
 
 bool ScriptedWindow::ShowScaled(const Surface& picture, int width, int /*height*/) {
-  // Counted only when the part, scaled, is what the drawing really shows,
-  // judged on every eighth row: a wrong part or scale shows on all of them.
-  const Surface& drawing = Drawing().Drawing();
-  const int factor = drawing.Width() / width;
-  for (int y = 0; y < drawing.Height(); y += 8)
-    for (int x = 0; x < drawing.Width(); ++x)
-      if (drawing.Row(y)[x] != picture.Row(y / factor)[x / factor]) return false;
+  // Counted only when the part, scaled, is what the drawing really shows
+  // (a kept view is that part, still to be enlarged), judged on every eighth
+  // row: a wrong part or scale shows on all of them.
+  if (!ViewKept()) {
+    const Surface& drawing = Drawing().Drawing();
+    const int factor = drawing.Width() / width;
+    for (int y = 0; y < drawing.Height(); y += 8)
+      for (int x = 0; x < drawing.Width(); ++x)
+        if (drawing.Row(y)[x] != picture.Row(y / factor)[x / factor]) return false;
+  }
   ++view_presents_;
-  shown_ = &drawing;
+  shown_ = nullptr;
+  view_shown_ = true;
   return true;
 }
 

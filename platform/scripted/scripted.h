@@ -143,7 +143,10 @@ class ScriptedWindow final : public DrawingWindow {
   // What the last present put on the (imagined) screen, composed as a
   // player's window composes it; the view alone when that was all it showed.
   // Empty before the first present.
-  const Surface& Shown() const { return shown_ ? *shown_ : nothing_shown_; }
+  const Surface& Shown() const {
+    if (view_shown_) return Drawing().Drawing();
+    return shown_ ? *shown_ : nothing_shown_;
+  }
 
   // The record of what the game did with the window.
   const std::string& Caption() const { return caption_; }
@@ -167,7 +170,10 @@ class ScriptedWindow final : public DrawingWindow {
   void ShowCaption(const std::string& /*caption*/) override {}
   void ShowOnMachine() override {}
   void HideOnMachine() override {}
-  void ShowPicture(const Surface& shown) override { shown_ = &shown; }
+  void ShowPicture(const Surface& shown) override {
+    shown_ = &shown;
+    view_shown_ = false;
+  }
   bool ShowScaled(const Surface& picture, int width, int height) override;
 
  private:
@@ -179,7 +185,8 @@ class ScriptedWindow final : public DrawingWindow {
   int presents_ = 0;
   int view_presents_ = 0;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  const Surface* shown_ = nullptr;  // the composed picture, or the drawing itself
+  const Surface* shown_ = nullptr;  // the composed picture
+  bool view_shown_ = false;         // or the drawing itself, the view alone
   Surface nothing_shown_;
 };
 

@@ -180,8 +180,7 @@ void SdlWindow::ShowTexture(SDL_Texture* texture) {
 }
 
 Placement SdlWindow::PlaceOn(int width, int height) const {
-  const Surface& drawing = Drawing().Drawing();
-  return PlacePicture(drawing.Width(), drawing.Height(), width, height,
+  return PlacePicture(Drawing().Width(), Drawing().Height(), width, height,
                       options_.integer_scale ? ScaleRule::kWhole : ScaleRule::kFit);
 }
 

@@ -32,6 +32,11 @@ EM_JS(void, js_show_frame, (const std::uint8_t* rgba, int width, int height), {
   Module.mazecaster.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
+EM_JS(void, js_show_enlarged, (const std::uint8_t* rgba, int width, int height, int shown_width, int shown_height), {
+  Module.mazecaster.showEnlarged(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, shown_width,
+                                 shown_height);
+});
+
 EM_JS(void, js_set_caption, (const char* caption), {
   Module.mazecaster.setCaption(UTF8ToString(caption));
 });
@@ -80,6 +85,9 @@ void HandBackWhenDue(double budget_ms) {
 double NowMs() { return emscripten_get_now(); }
 bool PageHidden() { return js_page_hidden() != 0; }
 void ShowFrame(const std::uint8_t* rgba, int width, int height) { js_show_frame(rgba, width, height); }
+void ShowEnlarged(const std::uint8_t* rgba, int width, int height, int shown_width, int shown_height) {
+  js_show_enlarged(rgba, width, height, shown_width, shown_height);
+}
 void SetCaption(const std::string& caption) { js_set_caption(caption.c_str()); }
 void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes) {
   js_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));

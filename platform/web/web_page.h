@@ -56,6 +56,9 @@ double NowMs();
 bool PageHidden();
 // Draws RGBA pixels on the canvas.
 void ShowFrame(const std::uint8_t* rgba, int width, int height);
+// Draws `width` x `height` RGBA pixels enlarged by whole pixels to fill the
+// canvas, `shown_width` x `shown_height`.
+void ShowEnlarged(const std::uint8_t* rgba, int width, int height, int shown_width, int shown_height);
 // The line above the canvas: the window's caption, or a box's title.
 void SetCaption(const std::string& caption);
 // Offers bytes as a file for the player to download.

@@ -23,24 +23,33 @@ void WebWindow::CapturePointer(bool captured) {
 }
 
 void WebWindow::ShowSurface(const Surface& picture) {
-  const int width = picture.Width(), height = picture.Height();
-  rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  std::uint8_t* out = rgba_.data();
+  ConvertToRgba(picture, picture.Width(), picture.Height());
+  web::ShowFrame(reinterpret_cast<const std::uint8_t*>(rgba_.data()), picture.Width(), picture.Height());
+}
+
+bool WebWindow::ShowScaled(const Surface& picture, int width, int height) {
+  // Only the view crosses to the page, a quarter of the window's pixels,
+  // and the page enlarges it: converting and copying the whole window was
+  // half of a timedemo's time.
+  ConvertToRgba(picture, width, height);
+  web::ShowEnlarged(reinterpret_cast<const std::uint8_t*>(rgba_.data()), width, height, Drawing().Width(),
+                    Drawing().Height());
+  return true;
+}
+
+void WebWindow::ConvertToRgba(const Surface& picture, int width, int height) {
+  rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::uint32_t* out = rgba_.data();
   for (int y = 0; y < height; ++y) {
     const Pixel* row = picture.Row(y);
-    for (int x = 0; x < width; ++x, out += 4) {
-      out[0] = static_cast<std::uint8_t>(row[x] >> 16);
-      out[1] = static_cast<std::uint8_t>(row[x] >> 8);
-      out[2] = static_cast<std::uint8_t>(row[x]);
-      out[3] = 255;
-    }
+    // 0x00RRGGBB to the bytes R, G, B, 255: one word, little-endian.
+    for (int x = 0; x < width; ++x)
+      *out++ = 0xFF000000u | ((row[x] >> 16) & 0xFFu) | (row[x] & 0xFF00u) | ((row[x] & 0xFFu) << 16);
   }
-  web::ShowFrame(rgba_.data(), width, height);
 }
 
 void WebWindow::ShowBlack() {
-  const Surface& drawing = Drawing().Drawing();
-  ShowSurface(Surface(drawing.Width(), drawing.Height(), MakePixel(0, 0, 0)));
+  ShowSurface(Surface(Drawing().Width(), Drawing().Height(), MakePixel(0, 0, 0)));
 }
 
 bool WebWindow::WaitForFrame() {

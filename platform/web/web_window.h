@@ -33,13 +33,17 @@ class WebWindow final : public DrawingWindow {
   void ShowOnMachine() override {}
   void HideOnMachine() override { ShowBlack(); }
   void ShowPicture(const Surface& shown) override;
+  bool ShowScaled(const Surface& picture, int width, int height) override;
 
  private:
   void ShowBlack();
   // Converts `picture` to the canvas's RGBA and shows it.
   void ShowSurface(const Surface& picture);
+  // The top-left `width` x `height` of `picture` in the canvas's RGBA, in
+  // `rgba_`.
+  void ConvertToRgba(const Surface& picture, int width, int height);
 
-  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint32_t> rgba_;
   FramePacer pacer_;
   bool pointer_held_ = false;
 };

@@ -72,7 +72,7 @@ TEST(ScalePicture, AtAWholeFactorEqualsANearestPixelStretch) {
   Surface picture(7, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) picture.SetPixel(x, y, MakePixel(x * 30, y * 40, x * y));
-  for (const int factor : {1, 2, 3, 4, 5, 6, 8}) {
+  for (const int factor : {1, 2, 3, 4, 5, 6, 8, 9}) {
     const int w = 6, h = 4;  // a part of the picture, as the view is of PB
     const int pitch = w * factor + 3;
     std::vector<Pixel> screen(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h * factor), 0xABCDEFu);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/render.h"
+#include "platform/widgets/toolkit.h"
 #include "tests/support/game_flow.h"
 
 namespace mc {
@@ -123,6 +126,81 @@ TEST_F(GameFlow, FramesHandOverTheViewAloneUntilTheOptionsShowOverIt) {
     g.Click(g.form->cmdStart);
     ASSERT_GT(presents, 2);
     EXPECT_EQ(view_presents, options_midway ? 1 : presents - 1);
+  }
+}
+
+// While nothing shows over the view, a frame leaves the window's drawing
+// behind and hands the screen the view alone. Whatever needs the drawing
+// next (a box, the map, a screenshot, the options) finds the view doubled
+// there, as if every frame had drawn it, or the options on a cleared window.
+TEST_F(GameFlow, TheDrawingLeftBehindIsTheViewDoubledWheneverItIsNeeded) {
+  enum class After { kTheViewDoubled, kTheViewWithTheBox, kAClearedWindow };
+  struct Case {
+    const char* what;
+    std::function<void(test::ScriptedGame&)> act;
+    After drawing;
+  };
+  const Surface box(60, 40, MakePixel(0, 0, 128));
+  const Case cases[] = {
+      {"a box over the game", [&](test::ScriptedGame& g) { g.window.SetBox(&box, "a box"); },
+       After::kTheViewWithTheBox},
+      {"M", [](test::ScriptedGame& g) { g.window.PressKey(vk::kM); }, After::kTheViewDoubled},
+      {"C", [](test::ScriptedGame& g) { g.window.PressKey(vk::kC); }, After::kTheViewDoubled},
+      {"S", [](test::ScriptedGame& g) { g.window.PressKey(vk::kS); }, After::kAClearedWindow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScriptedGame g;
+    test::InstallGameData(g.files, "/game");
+    g.pump.PostAt(1, [&] { g.window.PressKey(vk::kS); });
+    g.form->Form_Load();
+    bool hint_put_away = false, acted = false, kept_before = false;
+    Surface doubled(640, 480), drawing, shown;
+    Picture view_then;
+    g.pump.EachCall([&](long) {
+      const Integer frame = g.form->State().Form.FrameCount;
+      if (frame == 1 && !hint_put_away) {
+        // The hint of M covers the first frames: M twice puts it away.
+        hint_put_away = true;
+        g.window.PressKey(vk::kM);
+        g.window.PressKey(vk::kM);
+      } else if (frame == 3 && !acted) {
+        acted = true;
+        kept_before = g.window.ViewKept();
+        PresentView(g.form->PB, doubled);
+        view_then = g.form->PB.CurrentImage();
+        c.act(g);
+        g.window.Present();
+        drawing = g.window.DrawingSurface();
+        shown = g.window.Shown();
+        g.window.SetBox(nullptr);
+        g.window.PressKey(vk::kEscape);
+      }
+    });
+    g.keys.Hold(vk::kLeft);  // a new view every frame
+    g.Click(g.form->cmdStart);
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(kept_before) << "the frame doubled the view into a drawing nobody saw";
+    switch (c.drawing) {
+      case After::kTheViewDoubled:
+        EXPECT_EQ(drawing.CurrentImage(), doubled.CurrentImage());
+        break;
+      case After::kTheViewWithTheBox: {
+        EXPECT_EQ(drawing.CurrentImage(), doubled.CurrentImage());
+        Surface with_box = doubled;
+        for (int y = 0; y < box.Height(); ++y)
+          std::copy_n(box.Row(y), box.Width(), with_box.Row(220 + y) + 290);  // centred
+        EXPECT_EQ(shown.CurrentImage(), with_box.CurrentImage());
+        break;
+      }
+      case After::kAClearedWindow:
+        EXPECT_EQ(drawing.CurrentImage(), Surface(640, 480, classic::kFace).CurrentImage());
+        break;
+    }
+    // The screenshot is of the view picture itself, as ever.
+    if (g.files.Files().contains("/game/Pic.bmp")) {
+      EXPECT_EQ(g.files.Files().at("/game/Pic.bmp"), view_then);
+    }
   }
 }
 

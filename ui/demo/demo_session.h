@@ -54,6 +54,9 @@ class ForwardingWindow : public Window {
   void PresentScaled(const Surface& picture, int width, int height) override {
     inner_.PresentScaled(picture, width, height);
   }
+  bool KeepView(const Surface& picture, int width, int height, int factor) override {
+    return inner_.KeepView(picture, width, height, factor);
+  }
   void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
   void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
   void Invalidate() override { inner_.Invalidate(); }

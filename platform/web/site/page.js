@@ -30,6 +30,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
   const context = picture.getContext("2d", { alpha: false });
   const screenContext = canvas.getContext("2d", { alpha: false });
   let image = null;
+  // The view before it is enlarged onto `picture`.
+  const view = document.createElement("canvas");
+  const viewContext = view.getContext("2d", { alpha: false });
+  let viewImage = null;
+  function sizePicture(width, height) {
+    if (picture.width === width && picture.height === height) return;
+    picture.width = width;
+    picture.height = height;
+    image = null;
+    fit();
+  }
 
   // Virtual key codes, as the game knows them, for the keys a browser names.
   const namedKeys = {
@@ -104,14 +115,28 @@ var Module = typeof Module !== "undefined" ? Module : {};
     },
     picture,
     showFrame(rgba, width, height) {
-      if (picture.width !== width || picture.height !== height || !image) {
-        picture.width = width;
-        picture.height = height;
-        image = context.createImageData(width, height);
-        fit();
-      }
+      sizePicture(width, height);
+      if (!image) image = context.createImageData(width, height);
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
+      this.shown();
+    },
+    // The view alone, nothing over it: a quarter of the pixels cross from
+    // the game, and the canvas enlarges them, each a square block.
+    showEnlarged(rgba, width, height, shownWidth, shownHeight) {
+      if (view.width !== width || view.height !== height || !viewImage) {
+        view.width = width;
+        view.height = height;
+        viewImage = viewContext.createImageData(width, height);
+      }
+      viewImage.data.set(rgba);
+      viewContext.putImageData(viewImage, 0, 0);
+      sizePicture(shownWidth, shownHeight);
+      context.imageSmoothingEnabled = false;
+      context.drawImage(view, 0, 0, shownWidth, shownHeight);
+      this.shown();
+    },
+    shown() {
       enlargeSoon();
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
