@@ -18,7 +18,8 @@ source "$(dirname "$0")/display.sh"
 TICKS=$(getconf CLK_TCK)
 
 start_game() {
-  (cd "$(dirname "$BINARY")" && exec "$BINARY" --verbose "$@") 2>"$WORK/game.log" &
+  # --no-config: the figures are the defaults', whatever this machine's player chose.
+  (cd "$(dirname "$BINARY")" && exec "$BINARY" --verbose --no-config "$@") 2>"$WORK/game.log" &
   GAME_PID=$!
   for _ in $(seq 100); do xdotool search --onlyvisible --name Mazecaster >/dev/null 2>&1 && return; sleep 0.1; done
   echo "the game did not show a window: $(cat "$WORK/game.log")" >&2; exit 1

@@ -18,4 +18,15 @@ void BlockFont::DrawText(Surface& surface, int x, int y, std::string_view text, 
   }
 }
 
+void PaintPlate(Surface& target, const Font& font, Corner corner, std::string_view text, Pixel color) {
+  constexpr int kMargin = 8, kPadding = 4;
+  const int width = font.TextWidth(text) + 2 * kPadding, height = font.LineHeight() + 2 * kPadding;
+  const int left = corner == Corner::kTopRight ? target.Width() - kMargin - width : kMargin;
+  const int top = corner == Corner::kBottomLeft ? target.Height() - kMargin - height : kMargin;
+  for (int y = std::max(0, top); y < std::min(target.Height(), top + height); ++y)
+    for (int x = std::max(0, left); x < std::min(target.Width(), left + width); ++x)
+      target.Row(y)[x] = MakePixel(16, 16, 20);
+  font.DrawText(target, left + kPadding, top + kPadding, text, color, {left, top, width, height});
+}
+
 }  // namespace mc

@@ -21,6 +21,13 @@ class Font {
                         const Rect& clip) const = 0;
 };
 
+// Where a plate stands: by its corner, `margin` pixels in from the target's
+// edges.
+enum class Corner { kTopLeft, kTopRight, kBottomLeft };
+// One line on a dark plate in a corner of `target`, so it reads over any
+// wall, floor or control.
+void PaintPlate(Surface& target, const Font& font, Corner corner, std::string_view text, Pixel color);
+
 // A font with fixed metrics that draws each character as a filled cell, for
 // tests and headless runs: where text lands can be seen, not read.
 class BlockFont final : public Font {

@@ -31,6 +31,8 @@ class Sound {
   virtual ~Sound() = default;
   // Starts the effect and returns at once.
   virtual void Play(SoundEffect effect) = 0;
+  // How loud every effect plays from now on: 0 silent, 1 as recorded.
+  virtual void SetVolume(double gain) { (void)gain; }
 };
 
 // A machine that plays nothing: sound turned off, or no audio device.

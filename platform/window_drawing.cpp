@@ -44,7 +44,8 @@ WindowDrawing::Point WindowDrawing::BoxOrigin(const Surface& box) const {
   return {std::max(0, (surface_.Width() - box.Width()) / 2), std::max(0, (surface_.Height() - box.Height()) / 2)};
 }
 
-const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box, bool black_behind_box) {
+const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box, bool black_behind_box,
+                                      const std::string& notice) {
   SettleView();
   const int width = surface_.Width(), height = surface_.Height();
   compose_.Resize(width, height);
@@ -54,7 +55,7 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
   } else {
     // Only the pixels: the surface's background picture is not needed here.
     for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
-    if (overlay.paint) overlay.paint(compose_);
+    PaintOver(overlay, notice);
   }
   if (box) {
     const Point at = BoxOrigin(*box);
@@ -65,11 +66,17 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
   return compose_;
 }
 
-const Surface& WindowDrawing::ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height) {
+const Surface& WindowDrawing::ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height,
+                                            const std::string& notice) {
   compose_.Resize(surface_.Width(), surface_.Height());
   StretchBlt(compose_, 0, 0, compose_.Width(), compose_.Height(), picture, 0, 0, width, height);
-  if (overlay.paint) overlay.paint(compose_);
+  PaintOver(overlay, notice);
   return compose_;
+}
+
+void WindowDrawing::PaintOver(const Overlay& overlay, const std::string& notice) {
+  if (overlay.paint) overlay.paint(compose_);
+  if (!notice.empty()) PaintPlate(compose_, font_, Corner::kTopRight, notice, MakePixel(255, 255, 255));
 }
 
 }  // namespace mc
@@ -124,21 +131,32 @@ void DrawingWindow::Hide() {
 
 void DrawingWindow::Present() { PresentWhole(); }
 
+void DrawingWindow::ShowNotice(std::string text, int milliseconds) {
+  notice_ = std::move(text);
+  notice_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  dirty_ = true;
+}
+
 void DrawingWindow::PresentWhole() {
   dirty_ = false;
+  if (NoticeOver()) notice_.clear();
   if (!on_screen_ || !CanShow()) return;
-  ShowPicture(drawing_.Compose(overlay_, box_, shown_for_box_));
+  ShowPicture(drawing_.Compose(overlay_, box_, shown_for_box_, notice_));
   ++presents_;
 }
 
 void DrawingWindow::PresentScaled(const Surface& picture, int width, int height) {
+  if (NoticeOver()) {
+    notice_.clear();
+    dirty_ = true;
+  }
   // A kept view is the part already, and is not enlarged to find that out.
   const bool part_fills = on_screen_ && CanShow() && !box_ && !shown_for_box_ &&
                           (drawing_.ViewKept() || ScalesToFill(picture, width, height, drawing_.Drawing()));
   if (part_fills && Covered() && !ViewHidden()) {
     // A hint over the view: the part is not always the drawing's own (smooth
     // motion's pictures between frames are not), so it is enlarged here.
-    ShowPicture(drawing_.ComposeScaled(overlay_, picture, width, height));
+    ShowPicture(drawing_.ComposeScaled(overlay_, picture, width, height, notice_));
   } else if (!part_fills || Covered() || !ShowScaled(picture, width, height)) {
     // Not Present(): a backend that counts presents sees this one once.
     return PresentWhole();

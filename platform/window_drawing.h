@@ -7,6 +7,7 @@
 // sees the very pixels a player would; each backend adds only what talks to
 // its machine.
 
+#include <chrono>
 #include <string>
 
 #include "platform/font.h"
@@ -57,16 +58,21 @@ class WindowDrawing {
   Point BoxOrigin(const Surface& box) const;
   // The picture for the screen: the drawing with the controls painted over
   // it, or black for a window shown only for a box, and the box on top.
-  const Surface& Compose(const Overlay& overlay, const Surface* box, bool black_behind_box);
+  // A notice (the volume) stands in the top right corner over the controls.
+  const Surface& Compose(const Overlay& overlay, const Surface* box, bool black_behind_box,
+                         const std::string& notice = "");
   // The picture for the screen when the top-left `width` x `height` of
   // `picture`, enlarged, stands for the whole drawing: it, with the
-  // controls painted over it.
-  const Surface& ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height);
+  // controls and the notice painted over it.
+  const Surface& ComposeScaled(const Overlay& overlay, const Surface& picture, int width, int height,
+                               const std::string& notice = "");
   // What the last Compose made.
   const Surface& Composed() const { return compose_; }
 
  private:
   void SettleView() const;
+  // The controls, and the notice in its corner, over compose_.
+  void PaintOver(const Overlay& overlay, const std::string& notice);
 
   const Font& font_;
   // Mutable for the kept view: enlarged when first read, the drawing is
@@ -86,7 +92,7 @@ class DrawingWindow : public WindowBase {
   // On the screen: shown by the game, or for a message box.
   bool OnScreen() const { return on_screen_; }
   // Something changed since the last present, and the window can show it.
-  bool NeedsPresent() const { return dirty_ && on_screen_ && CanShow(); }
+  bool NeedsPresent() const { return (dirty_ || NoticeOver()) && on_screen_ && CanShow(); }
   void MarkDirty() { dirty_ = true; }
   // How many times the window has shown a picture: the pump's sign that the
   // processor (or the browser) was given away already.
@@ -101,6 +107,11 @@ class DrawingWindow : public WindowBase {
   bool ViewKept() const { return drawing_.ViewKept(); }
   // Where the box's top-left corner is, in the window's pixels.
   WindowDrawing::Point BoxOrigin() const;
+  // A line in the window's top right corner for a moment (the volume),
+  // over the picture on the screen only: never in the game's drawing, so
+  // never in a screenshot or a demo's views.
+  void ShowNotice(std::string text, int milliseconds);
+  const std::string& Notice() const { return notice_; }
 
   // Window interface.
   void SetCaption(const std::string& caption) override;
@@ -125,8 +136,11 @@ class DrawingWindow : public WindowBase {
   WindowDrawing& Drawing() { return drawing_; }
   const Overlay& CurrentOverlay() const { return overlay_; }
   // Whether the controls or a box show over the drawing.
-  bool Covered() const { return box_ || shown_for_box_ || (overlay_.showing && overlay_.showing()); }
-  // Whether a box or what the overlay shows hides the view.
+  bool Covered() const {
+    return box_ || shown_for_box_ || !notice_.empty() || (overlay_.showing && overlay_.showing());
+  }
+  // Whether a box or what the overlay shows hides the view (a notice in a
+  // corner does not).
   bool ViewHidden() const {
     if (box_ || shown_for_box_) return true;
     if (!overlay_.showing || !overlay_.showing()) return false;
@@ -164,12 +178,16 @@ class DrawingWindow : public WindowBase {
  private:
   // Shows the drawing with whatever stands over it.
   void PresentWhole();
+  // The notice has stood its time and is still on the screen.
+  bool NoticeOver() const { return !notice_.empty() && std::chrono::steady_clock::now() >= notice_until_; }
 
   WindowDrawing drawing_;
   Overlay overlay_;
   BetweenFrames between_;
   const Surface* box_ = nullptr;
   std::string caption_;
+  std::string notice_;
+  std::chrono::steady_clock::time_point notice_until_;
   bool shown_for_box_ = false;
   bool dirty_ = true;
   bool on_screen_ = false;

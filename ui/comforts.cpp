@@ -1,7 +1,5 @@
 #include "ui/comforts.h"
 
-#include <algorithm>
-
 namespace mc {
 
 void Comforts::GameStarted(const GameState& state, const WallPictures& walls) {
@@ -51,14 +49,12 @@ void Comforts::PaintMap(Surface& target) const {
 
 void Comforts::PaintHint(Surface& target, const Font& font) const {
   if (!HintShown()) return;
-  // Bottom left, on a dark plate so it reads over any wall or floor.
-  constexpr int kMargin = 8, kPadding = 4;
-  const int width = font.TextWidth(kMapHint) + 2 * kPadding, height = font.LineHeight() + 2 * kPadding;
-  const int left = kMargin, top = target.Height() - kMargin - height;
-  for (int y = std::max(0, top); y < std::min(target.Height(), top + height); ++y)
-    for (int x = std::max(0, left); x < std::min(target.Width(), left + width); ++x) target.Row(y)[x] = MakePixel(16, 16, 20);
-  font.DrawText(target, left + kPadding, top + kPadding, kMapHint, MakePixel(255, 220, 40),
-                {left, top, width, height});
+  PaintPlate(target, font, Corner::kBottomLeft, kMapHint, MakePixel(255, 220, 40));
+}
+
+void Comforts::PaintRecord(Surface& target, const Font& font) const {
+  if (record_.empty()) return;
+  PaintPlate(target, font, Corner::kTopLeft, record_, MakePixel(120, 255, 120));
 }
 
 }  // namespace mc

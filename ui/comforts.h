@@ -4,6 +4,8 @@
 // form's own events, and neither changes a frame, the view picture or a
 // screenshot.
 
+#include <string>
+
 #include "core/explored.h"
 #include "core/frame.h"
 #include "core/game_state.h"
@@ -44,6 +46,13 @@ class Comforts final : public FrameObserver {
   bool HintShown() const { return game_ && hint_frames_left_ > 0 && !map_shown_; }
   void PaintHint(Surface& target, const Font& font) const;
 
+  // The end of a level: the frames it took and the record, in the window's
+  // top left corner while the game asks its question.
+  void ShowRecord(std::string text) { record_ = std::move(text); }
+  void HideRecord() { record_.clear(); }
+  bool RecordShown() const { return !record_.empty(); }
+  void PaintRecord(Surface& target, const Font& font) const;
+
  private:
   SoundCues sounds_;
   const GameState* game_ = nullptr;  // the game being played, between its start and its end
@@ -51,6 +60,7 @@ class Comforts final : public FrameObserver {
   MapColours colours_{};
   bool map_shown_ = false;
   int hint_frames_left_ = 0;
+  std::string record_;
 };
 
 // The hint's words, and how long it stands: five seconds at the game's own

@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "  --verbose        say on stderr how the picture reaches the screen\n"
     "  --mouse-turning  turn with the mouse (held while playing) and a pad's right stick too\n"
     "  --wall-sliding   a step into a wall slides along it instead of stopping\n"
+    "  --no-config      neither read nor write the settings file (~/.config/mazecaster/mazecaster.conf)\n"
     "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
     "  --record=FILE    play, and write the session to FILE as a demo\n"
     "  --playdemo=FILE  replay a demo at its own pace\n"
@@ -75,6 +76,7 @@ enum OptionId : int {
   kPlayLevel,
   kTextureSet,
   kCollision,
+  kNoConfig,
   kMouseTurning,
   kWallSliding,
   kNoSmooth,
@@ -84,16 +86,20 @@ enum OptionId : int {
 // Each option once, with the front ends that take it: the browser's page
 // passes only a pace, smooth motion's off switch, a demo, or the level
 // editor's game to play at once.
+// The settings file names the options it may hold by their names here
+// (`fullscreen = false`), so each is named in one place.
 struct OptionRow {
   option getopt;
   bool in_browser;
   bool in_desktop = true;
+  bool in_file = false;
 };
 constexpr OptionRow kOptionRows[] = {
     {{"window", no_argument, nullptr, kWindow}, false},
-    {{"fullscreen", no_argument, nullptr, kFullscreen}, false},
+    {{"fullscreen", no_argument, nullptr, kFullscreen}, false, true, true},
     {{"scale", required_argument, nullptr, kScale}, false},
-    {{"integer-scale", no_argument, nullptr, kIntegerScale}, false},
+    {{"integer-scale", no_argument, nullptr, kIntegerScale}, false, true, true},
+    {{"no-config", no_argument, nullptr, kNoConfig}, false},
     {{"fps", required_argument, nullptr, kFps}, true},
     {{"no-vsync", no_argument, nullptr, kNoVsync}, false},
     {{"no-smooth", no_argument, nullptr, kNoSmooth}, true},
@@ -109,8 +115,8 @@ constexpr OptionRow kOptionRows[] = {
     {{"play", required_argument, nullptr, kPlayLevel}, true, false},
     {{"set", required_argument, nullptr, kTextureSet}, true, false},
     {{"collision", no_argument, nullptr, kCollision}, true, false},
-    {{demo::kMouseTurning.data(), no_argument, nullptr, kMouseTurning}, true},
-    {{demo::kWallSliding.data(), no_argument, nullptr, kWallSliding}, true},
+    {{demo::kMouseTurning.data(), no_argument, nullptr, kMouseTurning}, true, true, true},
+    {{demo::kWallSliding.data(), no_argument, nullptr, kWallSliding}, true, true, true},
 };
 
 // getopt_long's table of the options a front end takes, ended by zeros.
@@ -180,6 +186,12 @@ SessionKind SessionKindOf(int id) {
 
 }  // namespace
 
+bool SettingsFileTakes(std::string_view option_name) {
+  for (const OptionRow& row : kOptionRows)
+    if (row.in_file && option_name == row.getopt.name) return true;
+  return false;
+}
+
 PlayerChoices ChoicesOf(const CommandLine& line) {
   PlayerChoices choices;
   choices.mouse_turning = line.mouse_turning;
@@ -196,13 +208,21 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
     const int id = getopt_long(argc, argv, kShortOptions, options.data(), nullptr);
     if (id == -1) break;
     switch (id) {
-      case kWindow: line.window = true; break;
-      case kFullscreen: line.window = false; break;
+      case kWindow:
+        line.window = true;
+        line.fullscreen_given = true;
+        break;
+      case kFullscreen:
+        line.window = false;
+        line.fullscreen_given = true;
+        break;
       case kScale: {
         const auto scale = WholeNumber(id, optarg, 1, 8);
         if (!scale) return Mistake(scale.error());
         line.scale = *scale;
+        line.scale_given = true;
         line.window = true;  // a scale is a window's
+        line.fullscreen_given = true;
         break;
       }
       case kFps: {
@@ -211,7 +231,11 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
         line.fps = *fps;
         break;
       }
-      case kIntegerScale: line.integer_scale = true; break;
+      case kIntegerScale:
+        line.integer_scale = true;
+        line.integer_scale_given = true;
+        break;
+      case kNoConfig: line.no_config = true; break;
       case kNoVsync: line.vsync = false; break;
       case kNoSmooth: line.smooth = false; break;
       case kRefresh: {

@@ -3,6 +3,7 @@
 // browser (whose page passes only a pace, --no-smooth and a demo).
 
 #include <string>
+#include <string_view>
 
 #include "platform/expected.h"
 #include "platform/frame_pacer.h"
@@ -27,6 +28,10 @@ struct CommandLine {
   bool mouse_turning = false;
   bool wall_sliding = false;
   std::string levels_folder;  // --levels DIR
+  bool fullscreen_given = false;     // --window or --fullscreen was given
+  bool scale_given = false;          // --scale was given
+  bool integer_scale_given = false;  // --integer-scale was given
+  bool no_config = false;            // --no-config: the settings file is neither read nor written
 };
 
 // Why there is no game to run: the command line was answered already (help,
@@ -34,6 +39,10 @@ struct CommandLine {
 struct CommandLineAnswer {
   int status = 0;
 };
+
+// Whether the settings file may hold the option with this long name
+// ("fullscreen", "integer-scale"): the file's keys are the options' names.
+bool SettingsFileTakes(std::string_view option_name);
 
 // The player's choices the command line makes.
 PlayerChoices ChoicesOf(const CommandLine& line);

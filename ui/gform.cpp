@@ -75,10 +75,14 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   window.SetHandlers(std::move(handlers));
   controls_.SetClickListener([this](int /*id*/) { comforts_.ControlClicked(); });
   // The map and the controls are drawn over the picture, never into it.
-  window.SetOverlay({[this] { return controls_.AnyShown() || comforts_.MapShown() || comforts_.HintShown(); },
+  window.SetOverlay({[this] {
+                       return controls_.AnyShown() || comforts_.MapShown() || comforts_.HintShown() ||
+                              comforts_.RecordShown();
+                     },
                      [this](Surface& s) {
                        comforts_.PaintMap(s);
                        comforts_.PaintHint(s, platform_.font);
+                       comforts_.PaintRecord(s, platform_.font);
                        controls_.Paint(s, platform_.font);
                      },
                      [this] { return controls_.AnyShown() || comforts_.MapShown(); }});
@@ -262,9 +266,12 @@ void GForm::cmdStart_Click() {
     return;
   }
   if (start_listener_) start_listener_();
+  const bool own_level = level_path == platform_.folder.AppPath() + "/Levels/" + Decimal(state_->Form.LevelNo) + ".bmp";
+  record_names_.push_back(RecordName(state_->Form.LevelNo, level_path, own_level, TextureSet()));
   ++games_running_;
   MainLoop();
   --games_running_;
+  record_names_.pop_back();
 }
 
 std::string GForm::TextureSet() const { return controls_[RealO].value ? "Real" : "Wierd"; }
@@ -284,17 +291,26 @@ void GForm::MainLoop() {
     frame.present = [&smooth] { smooth->PresentFrame(); };
   }
   comforts_.GameStarted(*state_, WallPic);
+  // This game's own frames: a game played inside it counts its own.
+  int frames = 0;
   do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
     HoldPointerWhilePlaying();
+    ++frames;
   } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
   // The question is answered with the pointer too.
   if (state_->Choices.mouse_turning) window.CapturePointer(false);
   smooth.reset();  // the boxes below show the last frame's picture alone
   comforts_.LevelCompleted();
+  if (records_ && !record_names_.empty()) {
+    comforts_.ShowRecord(records_->Finished(record_names_.back(), frames).Text());
+    window.Invalidate();
+  }
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
-  if (platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle) == mb::kYes) {
+  const int answer = platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle);
+  comforts_.HideRecord();
+  if (answer == mb::kYes) {
     window.Clear();
     DoOptions();
     return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/level.h"
@@ -17,6 +18,7 @@
 #include "platform/surface.h"
 #include "platform/widgets/toolkit.h"
 #include "ui/comforts.h"
+#include "ui/records.h"
 
 namespace mc {
 
@@ -100,6 +102,9 @@ class GForm {
   // Start-up goes straight into this game instead of the title; once it is
   // over the game carries on as after any other (Yes shows the options).
   void PlayFirst(FirstGame game) { first_game_ = std::move(game); }
+  // Keeps the player's records: each level finished is compared with its
+  // record, shown at the end, and written. None (a demo): no records.
+  void KeepRecords(RecordBook* records) { records_ = records; }
   ControlSet& Controls() { return controls_; }
   const ControlSet& Controls() const { return controls_; }
   ScreenRes& Res() { return screen_res_; }
@@ -147,6 +152,9 @@ class GForm {
   int games_running_ = 0;
   std::function<void()> start_listener_;
   std::optional<FirstGame> first_game_;
+  RecordBook* records_ = nullptr;
+  // The record name of each game running, innermost last.
+  std::vector<std::string> record_names_;
 };
 
 }  // namespace mc

@@ -3,10 +3,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "platform/sdl/sdl_platform.h"
 #include "ui/command_line.h"
+#include "ui/records.h"
 #include "ui/session.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -40,15 +43,26 @@ int ExitStatus(int status) { return quit_signal != 0 ? 128 + quit_signal : statu
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kDesktop);
+  auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kDesktop);
   if (!line) return line.error().status;
+  // The player's settings, under the command line; --no-config keeps none.
+  mc::KeptFiles kept(!line->no_config);
+  mc::SettingsKeeper settings(kept);
+  const mc::RunSettings run = mc::Combine(settings.FromFile(), *line);
+  // The comforts the player chose in the file count as if given here.
+  line->mouse_turning = run.mouse_turning;
+  line->wall_sliding = run.wall_sliding;
   mc::SdlOptions options;
-  options.window = line->window;
-  options.scale = line->scale;
-  options.integer_scale = line->integer_scale;
+  options.window = run.window;
+  options.scale = run.scale;
+  options.window_size = run.window_size;
+  options.integer_scale = run.integer_scale;
+  options.bindings = settings.Bindings();
+  options.volume = run.volume;
+  options.chose = [&settings](const mc::PlayerChoice& choice) { settings.Chose(choice); };
   options.fps = line->fps;
   options.vsync = line->vsync;
-  options.smooth = line->smooth;
+  options.smooth = run.smooth;
   options.refresh = line->refresh;
   options.sound = line->sound;
   options.verbose = line->verbose;
@@ -67,6 +81,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   NoteQuitSignals();
+  // A recorded or replayed session sets no records.
+  std::optional<mc::Records> records;
+  if (line->session.kind == mc::SessionKind::kPlay) line->session.records = &records.emplace(kept);
   const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     std::printf("%s\n", mc::demo::TimedemoLine(result.replay).c_str());

@@ -26,6 +26,10 @@ struct Session {
   std::string demo;
   // A game started at once on this level (the level editor's Play).
   std::optional<FirstGame> first_game;
+  // The player's records, kept by a game played (never by a demo recorded
+  // or replayed: a demo's levels were not the player's own run); none: not
+  // kept.
+  RecordBook* records = nullptr;
 };
 
 struct SessionResult {

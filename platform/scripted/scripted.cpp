@@ -181,4 +181,16 @@ int ScriptedPictureFiles::Loads(const std::string& path) const {
   return it == loads_.end() ? 0 : it->second;
 }
 
+void ScriptedPlatform::UsePlayerKeys(PlayerKeys chosen) {
+  player_keys = std::move(chosen);
+  player_keys.Connect(sound, window, nullptr);
+}
+
+void ScriptedPlatform::PressPlayerKey(KeyChord chord) {
+  const int game_key = player_keys.KeyDown(chord);
+  if (game_key == 0) return;
+  if (window.Handlers().key_down) window.Handlers().key_down(game_key, false);
+  if (window.Handlers().key_up) window.Handlers().key_up(game_key);
+}
+
 }  // namespace mc

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/player_keys.h"
 #include "platform/pointer_turn.h"
 #include "platform/surface.h"
 #include "platform/window_drawing.h"
@@ -245,11 +246,14 @@ class ScriptedPictureFiles final : public PictureFiles {
 class ScriptedSound final : public Sound {
  public:
   void Play(SoundEffect effect) override { played_.push_back(effect); }
+  void SetVolume(double gain) override { gain_ = gain; }
+  double Gain() const { return gain_; }
   const std::vector<SoundEffect>& Played() const { return played_; }
   void Forget() { played_.clear(); }
 
  private:
   std::vector<SoundEffect> played_;
+  double gain_ = 1;
 };
 
 // The whole machine with no display: every scripted service, owned
@@ -265,11 +269,19 @@ struct ScriptedPlatform {
   ScriptedDisplayModes modes;
   ScriptedSound sound;
   Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
+  // The player's keys, on their defaults until a test gives others.
+  PlayerKeys player_keys;
 
   ScriptedPlatform() = default;
   // The services refer to the members: a copy would refer to the original.
   ScriptedPlatform(const ScriptedPlatform&) = delete;
   ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
+
+  // Gives the player these keys, acting on this machine's sound and window.
+  void UsePlayerKeys(PlayerKeys chosen);
+  // A key pressed and released as a player's keyboard delivers it: through
+  // the player's keys, and to the game only if it is the game's.
+  void PressPlayerKey(KeyChord chord);
 };
 
 }  // namespace mc

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <string>
 #include <thread>
 
 #include "platform/sdl/sdl_x11.h"
@@ -13,19 +14,9 @@ namespace {
 // what they mean (the arrow that walks, the letter S), whatever the layout
 // and wherever that key sits on the keyboard.
 SDL_Keycode ToSymbol(int virtualKey) {
-  if (virtualKey >= vk::kA && virtualKey <= 'Z') return SDLK_a + (virtualKey - vk::kA);
-  if (virtualKey >= vk::k0 && virtualKey <= '9') return SDLK_0 + (virtualKey - vk::k0);
-  switch (virtualKey) {
-    case vk::kLeft: return SDLK_LEFT;
-    case vk::kUp: return SDLK_UP;
-    case vk::kRight: return SDLK_RIGHT;
-    case vk::kDown: return SDLK_DOWN;
-    case vk::kEscape: return SDLK_ESCAPE;
-    case vk::kReturn: return SDLK_RETURN;
-    case vk::kSpace: return SDLK_SPACE;
-    case vk::kShift: return SDLK_LSHIFT;
-    default: return SDLK_UNKNOWN;
-  }
+  // SDL's own name for the key finds its symbol; the names are SDL's.
+  const std::string name = NameOfKey(virtualKey);
+  return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
 }
 
 }  // namespace
@@ -34,7 +25,25 @@ int ToVirtualKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return vk::kA + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return vk::k0 + (key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return vk::kF1 + (key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return vk::kNumpad0 + 1 + (key - SDLK_KP_1);
   switch (key) {
+    case SDLK_KP_0: return vk::kNumpad0;
+    case SDLK_KP_MULTIPLY: return vk::kMultiply;
+    case SDLK_KP_PLUS: return vk::kAdd;
+    case SDLK_KP_MINUS: return vk::kSubtract;
+    case SDLK_KP_PERIOD: return vk::kDecimal;
+    case SDLK_KP_DIVIDE: return vk::kDivide;
+    case SDLK_SEMICOLON: return vk::kOemSemicolon;
+    case SDLK_EQUALS: case SDLK_PLUS: return vk::kOemPlus;
+    case SDLK_COMMA: return vk::kOemComma;
+    case SDLK_MINUS: return vk::kOemMinus;
+    case SDLK_PERIOD: return vk::kOemPeriod;
+    case SDLK_SLASH: return vk::kOemSlash;
+    case SDLK_BACKQUOTE: return vk::kOemBackquote;
+    case SDLK_LEFTBRACKET: return vk::kOemOpenBracket;
+    case SDLK_BACKSLASH: return vk::kOemBackslash;
+    case SDLK_RIGHTBRACKET: return vk::kOemCloseBracket;
+    case SDLK_QUOTE: return vk::kOemQuote;
     case SDLK_BACKSPACE: return vk::kBack;
     case SDLK_TAB: return vk::kTab;
     case SDLK_RETURN: case SDLK_KP_ENTER: return vk::kReturn;
@@ -60,13 +69,15 @@ int ToVirtualKey(SDL_Keycode key) {
 
 std::int16_t SdlKeys::GetKeyState(int virtualKey) {
   if (pads_.HoldsArrow(virtualKey)) return kHeldKeyWord;
-  // The key that carries the symbol in the keyboard's layout of the moment:
+  // The keys that carry the symbols in the keyboard's layout of the moment:
   // held keys are polled by meaning too, as key presses are read.
-  const SDL_Keycode symbol = ToSymbol(virtualKey);
-  const SDL_Scancode code = symbol == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(symbol);
-  if (code == SDL_SCANCODE_UNKNOWN) return 0;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
-  return state[code] ? kHeldKeyWord : 0;
+  const bool held = player_.Holds(virtualKey, [state](int key) {
+    const SDL_Keycode symbol = ToSymbol(key);
+    const SDL_Scancode code = symbol == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(symbol);
+    return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
+  });
+  return held ? kHeldKeyWord : 0;
 }
 
 int SdlKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
@@ -134,16 +145,12 @@ void SdlPump::Dispatch(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym key = e.key.keysym;
-      if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
-        if (!e.key.repeat) window_.ToggleFullscreen();
-        break;
-      }
-      const int code = ToVirtualKey(key.sym);
+      const int code = player_.KeyDown({ToVirtualKey(key.sym), (key.mod & KMOD_ALT) != 0}, e.key.repeat != 0);
       if (code && handlers.key_down) handlers.key_down(code, (key.mod & KMOD_SHIFT) != 0);
       break;
     }
     case SDL_KEYUP: {
-      const int code = ToVirtualKey(e.key.keysym.sym);
+      const int code = player_.KeyUp(ToVirtualKey(e.key.keysym.sym));
       if (code && handlers.key_up) handlers.key_up(code);
       break;
     }
@@ -191,6 +198,7 @@ void SdlPump::Dispatch(const SDL_Event& e) {
         window_.FocusLost();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_.Exposed();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.Resized(e.window.data1, e.window.data2);
       }
       break;
     default:

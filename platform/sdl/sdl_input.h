@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/player_keys.h"
 #include "platform/pointer_turn.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window.h"
@@ -19,24 +20,27 @@ namespace mc {
 // code for.
 int ToVirtualKey(SDL_Keycode key);
 
-// The keyboard's keys, and the arrows a gamepad holds; the turns of the
-// pointer the pump has gathered, and of a pad's right stick.
+// The keys the player's bindings give each game key, and the arrows a
+// gamepad holds; the turns of the pointer the pump has gathered, and of a
+// pad's right stick.
 class SdlKeys final : public KeyState {
  public:
-  SdlKeys(const SdlGamepads& pads, PointerTurn& pointer) : pads_(pads), pointer_(pointer) {}
+  SdlKeys(const SdlGamepads& pads, const PlayerKeys& player, PointerTurn& pointer)
+      : pads_(pads), player_(player), pointer_(pointer) {}
   std::int16_t GetKeyState(int virtualKey) override;
   int PollTurn() override;
 
  private:
   const SdlGamepads& pads_;
+  const PlayerKeys& player_;
   PointerTurn& pointer_;
 };
 
 class SdlPump final : public EventPump {
  public:
   // The pointer's motion goes to `pointer` while the window holds it.
-  SdlPump(SdlWindow& window, SdlGamepads& pads, PointerTurn& pointer)
-      : window_(window), pads_(pads), pointer_(pointer) {}
+  SdlPump(SdlWindow& window, SdlGamepads& pads, PlayerKeys& player, PointerTurn& pointer)
+      : window_(window), pads_(pads), player_(player), pointer_(pointer) {}
 
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
@@ -48,6 +52,7 @@ class SdlPump final : public EventPump {
 
   SdlWindow& window_;
   SdlGamepads& pads_;
+  PlayerKeys& player_;
   PointerTurn& pointer_;
   long presents_seen_ = 0;
   std::chrono::nanoseconds lateness_{0};

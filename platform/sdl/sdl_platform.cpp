@@ -29,6 +29,8 @@ namespace {
 // The window's size before start-up moves and sizes it.
 constexpr int kFirstWidth = 640;
 constexpr int kFirstHeight = 480;
+// Room left on the screen for a window manager's title bar.
+constexpr int kTitleBarAllowance = 40;
 
 // SDL's path strings without the trailing separator; "" for none.
 std::string TakeSdlPath(char* path) {
@@ -151,7 +153,6 @@ Expected<void, std::string> StartDisplay() {
 // The largest scale up to the one asked for at which the window fits the
 // usable part of the screen, leaving room for a title bar.
 int FittingScale(const SdlOptions& options) {
-  constexpr int kTitleBarAllowance = 40;
   SDL_Rect usable{0, 0, 0, 0};
   if (!options.window || SDL_GetDisplayUsableBounds(0, &usable) != 0) return options.scale;
   const int fits = std::max(1, std::min(usable.w / kFirstWidth, (usable.h - kTitleBarAllowance) / kFirstHeight));
@@ -159,6 +160,15 @@ int FittingScale(const SdlOptions& options) {
   std::fprintf(stderr, "mazecaster: --scale %d does not fit this %d x %d screen; using --scale %d\n", options.scale,
                usable.w, usable.h, fits);
   return fits;
+}
+
+// The player's window size from an earlier run, no larger than this
+// screen's usable part (it may have been chosen on a larger one).
+std::optional<WindowSize> FittingSize(const SdlOptions& options) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (!options.window_size || SDL_GetDisplayUsableBounds(0, &usable) != 0) return options.window_size;
+  return WindowSize{std::max(kFirstWidth, std::min(options.window_size->width, usable.w)),
+                    std::max(kFirstHeight, std::min(options.window_size->height, usable.h - kTitleBarAllowance))};
 }
 
 // The window as it is made, before start-up shows it. On a high-density
@@ -215,13 +225,26 @@ class SdlPlatformImpl final : public SdlPlatform {
     if (options.verbose) std::fprintf(stderr, "mazecaster: %s\n", presentation->description.c_str());
     SdlOptions fitted = options;
     fitted.scale = FittingScale(options);
+    fitted.window_size = FittingSize(options);
     window_ = std::make_unique<SdlWindow>(std::move(window), std::move(presentation->renderer), *font_, fitted);
     window_->SetClientSize(kFirstWidth, kFirstHeight);
-    pump_ = std::make_unique<SdlPump>(*window_, pads_, pointer_);
+    player_ = PlayerKeys(options.bindings, options.volume, options.chose);
+    window_->OnPlayerResize([this](WindowSize size) {
+      PlayerChoice choice;
+      choice.window_size = size;
+      player_.Chose(choice);
+    });
+    pump_ = std::make_unique<SdlPump>(*window_, pads_, player_, pointer_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
     Sound& sound = sound_ ? static_cast<Sound&>(*sound_) : silence_;
+    player_.Connect(sound, *window_, [this] {
+      window_->ToggleFullscreen();
+      PlayerChoice choice;
+      choice.fullscreen = window_->FullScreen();
+      player_.Chose(choice);
+    });
     services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_, sound});
     return {};
   }
@@ -258,7 +281,8 @@ class SdlPlatformImpl final : public SdlPlatform {
   std::unique_ptr<SdlDisplayModes> modes_;
   std::unique_ptr<SdlSound> sound_;  // none with --no-sound: no device is opened
   SilentSound silence_;
-  SdlKeys keys_{pads_, pointer_};
+  PlayerKeys player_;
+  SdlKeys keys_{pads_, player_, pointer_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;
   std::optional<Platform> services_;

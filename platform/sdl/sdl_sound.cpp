@@ -91,4 +91,10 @@ void SdlSound::Play(SoundEffect effect) {
   if (chunk) Mix_PlayChannel(-1, chunk, 0);
 }
 
+void SdlSound::SetVolume(double gain) {
+  if (!open_) return;
+  const double clamped = gain < 0 ? 0 : gain > 1 ? 1 : gain;
+  Mix_Volume(-1, static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5));
+}
+
 }  // namespace mc

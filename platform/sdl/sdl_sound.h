@@ -31,6 +31,8 @@ class SdlSound final : public Sound {
   // and the first failure is returned. Nothing to do on a silent machine.
   Expected<void, std::string> Load(std::span<const SoundClip> clips);
   void Play(SoundEffect effect) override;
+  // Every channel's volume, in SDL_mixer's own mixing.
+  void SetVolume(double gain) override;
 
  private:
   SdlSound() = default;

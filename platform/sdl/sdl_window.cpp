@@ -14,6 +14,7 @@ SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& f
       renderer_(std::move(renderer)),
       options_(options),
       shape_(options.window ? Shape::kWindow : Shape::kScreen),
+      window_size_(options.window_size),
       pacer_(options.vsync ? options.fps : 0) {
   SetCaption(SDL_GetWindowTitle(window_.get()));
   // SDL's software renderer is a layer over the window's own pixels that
@@ -48,6 +49,17 @@ void SdlWindow::SetClientSize(int width, int height) {
   MarkDirty();
 }
 
+void SdlWindow::Resized(int width, int height) {
+  if (shape_ != Shape::kWindow || destroyed_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  // A maximised window is the desktop's size, not one the player chose.
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  const WindowSize size{width, height};
+  if (size == asked_size_ || (window_size_ && size == *window_size_)) return;
+  window_size_ = size;
+  if (player_resized_) player_resized_(size);
+}
+
 void SdlWindow::CapturePointer(bool captured) {
   pointer_wanted_ = captured;
   const bool focused = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -80,7 +92,11 @@ void SdlWindow::ApplyShape(Shape shape) {
   if (shape == Shape::kWindow && desktop_full_screen) SDL_SetWindowFullscreen(w, 0);
   if (shape == Shape::kWindow) {
     const Surface& drawing = Drawing().Drawing();
-    const int width = drawing.Width() * options_.scale, height = drawing.Height() * options_.scale;
+    // The player's own size once they have made one, at least the picture's.
+    const int width = window_size_ ? std::max(drawing.Width(), window_size_->width) : drawing.Width() * options_.scale;
+    const int height =
+        window_size_ ? std::max(drawing.Height(), window_size_->height) : drawing.Height() * options_.scale;
+    asked_size_ = {width, height};
     // Centred on the screen when it first becomes a window; after that a
     // new size keeps its centre where the player left it.
     SDL_Rect screen{0, 0, 0, 0}, around{0, 0, 0, 0};

@@ -12,10 +12,12 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
+#include "platform/player_keys.h"
 #include "platform/screen_scale.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/surface.h"
@@ -35,6 +37,10 @@ struct SdlOptions {
   bool verbose = false;  // say on stderr how the picture reaches the screen
   std::string levels_folder;  // read the levels from here instead of Levels/ (--levels DIR)
   bool sound = true;     // false: no audio device is opened at all
+  std::optional<WindowSize> window_size;  // the window's size the player chose last, instead of the scale's
+  KeyBindings bindings;  // the player's keys
+  VolumeSetting volume;
+  ChoiceListener chose;  // told what the player changes while playing
 };
 
 class SdlWindow final : public DrawingWindow {
@@ -51,6 +57,12 @@ class SdlWindow final : public DrawingWindow {
   void SetClientSize(int width, int height);
   // Between a window on the desktop and the whole screen (Alt+Enter).
   void ToggleFullscreen();
+  bool FullScreen() const { return shape_ != Shape::kWindow; }
+  // The desktop gave the window a new size. One the player made (not the
+  // game's own, nor a maximised window's) is the window's size from now on
+  // and goes to `player_resized`.
+  void Resized(int width, int height);
+  void OnPlayerResize(std::function<void(WindowSize)> player_resized) { player_resized_ = std::move(player_resized); }
   // An exclusive display mode from the mode list, for the whole window;
   // false when the display refuses it.
   bool ApplyExclusiveMode(const SDL_DisplayMode& mode);
@@ -120,6 +132,9 @@ class SdlWindow final : public DrawingWindow {
   SdlOptions options_;
   Shape shape_;
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
+  std::optional<WindowSize> window_size_;  // the player's own size for the window
+  WindowSize asked_size_;  // the size the game last gave the window itself
+  std::function<void(WindowSize)> player_resized_;
   bool destroyed_ = false;
   bool pointer_wanted_ = false;
   bool pointer_refusal_said_ = false;

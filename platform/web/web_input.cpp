@@ -44,7 +44,10 @@ void HeldKeys::Follow(const web::PageEvent& event) {
 
 int WebKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
 
-bool WebKeys::Held(int virtualKey) const { return held_.Held(virtualKey) || pads_.HoldsArrow(virtualKey); }
+bool WebKeys::Held(int virtualKey) const {
+  const bool on_keyboard = player_.Holds(virtualKey, [this](int key) { return held_.Held(key); });
+  return on_keyboard || pads_.HoldsArrow(virtualKey);
+}
 
 void WebKeys::Apply(const web::PageEvent& event) {
   pads_.Apply(event);
@@ -109,10 +112,11 @@ void WebPump::Dispatch(const web::PageEvent& e) {
   const WindowHandlers handlers = window_.Handlers();
   switch (e.kind) {
     case web::EventKind::kKeyDown:
-      if (handlers.key_down) handlers.key_down(e.a, e.b != 0);
+      // Alt+Enter never comes here: the page takes the full screen itself.
+      if (const int key = keys_.Player().KeyDown({e.a, false}); key && handlers.key_down) handlers.key_down(key, e.b != 0);
       break;
     case web::EventKind::kKeyUp:
-      if (handlers.key_up) handlers.key_up(e.a);
+      if (const int key = keys_.Player().KeyUp(e.a); key && handlers.key_up) handlers.key_up(key);
       break;
     case web::EventKind::kPadButton:
       if (const auto key = WindowKeyOf(e)) {

@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/keys.h"
+#include "platform/player_keys.h"
 #include "platform/pointer_turn.h"
 #include "platform/web/web_gamepads.h"
 #include "platform/web/web_page.h"
@@ -37,13 +38,17 @@ class WebKeys final : public KeyState {
   int PollTurn() override;
   // Follows a queued event: keys go down and up as the game handles them.
   void Apply(const web::PageEvent& event);
-  // Held on the keyboard, or by a pad's d-pad or stick.
+  // The game's key held on the keyboard (by the player's keys for it), or
+  // by a pad's d-pad or stick.
   bool Held(int virtualKey) const;
   const WebPads& Pads() const { return pads_; }
+  // The player's keys: the game's actions, and the volume.
+  PlayerKeys& Player() { return player_; }
 
  private:
   HeldKeys held_;
   WebPads pads_;
+  PlayerKeys player_;
   PointerTurn pointer_;
 };
 

@@ -118,6 +118,9 @@ class WebPlatformImpl final : public WebPlatform {
     boxes_ = std::make_unique<WebMessageBoxes>(*window_, keys_, *font_);
     sound_on_ = options.sound;
     Sound& sound = sound_on_ ? static_cast<Sound&>(sound_) : silence_;
+    // The page takes the full screen itself: a browser allows it only
+    // while the page handles the key.
+    keys_.Player().Connect(sound, *window_, nullptr);
     services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound});
     return {};
   }

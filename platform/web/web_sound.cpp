@@ -16,6 +16,8 @@ EM_JS(void, js_load_sound, (int effect, const std::uint8_t* wav, int size), {
 
 EM_JS(void, js_play_sound, (int effect), { Module.mazecaster.audio.play(effect); });
 
+EM_JS(void, js_set_volume, (double gain), { Module.mazecaster.audio.setVolume(gain); });
+
 }  // namespace
 
 void WebSound::Load(std::span<const SoundClip> clips) {
@@ -24,5 +26,7 @@ void WebSound::Load(std::span<const SoundClip> clips) {
 }
 
 void WebSound::Play(SoundEffect effect) { js_play_sound(static_cast<int>(effect)); }
+
+void WebSound::SetVolume(double gain) { js_set_volume(gain); }
 
 }  // namespace mc

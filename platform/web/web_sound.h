@@ -17,6 +17,8 @@ class WebSound final : public Sound {
   // effect silent, as on the desktop; the page says which in its console.
   void Load(std::span<const SoundClip> clips);
   void Play(SoundEffect effect) override;
+  // The page's gain for the game's sounds, under its own Sound button.
+  void SetVolume(double gain) override;
 };
 
 }  // namespace mc

@@ -9,6 +9,8 @@ set -uo pipefail
 GAME=$1
 OUT=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-cli-XXXXXX")
 trap 'rm -rf "$OUT"' EXIT
+# Settings and records of the test's own, never the real home's.
+export XDG_CONFIG_HOME="$OUT/config" XDG_STATE_HOME="$OUT/state"
 failures=0
 
 # expect STATUS STREAM TEXT ARGS...: the game given ARGS exits with STATUS

@@ -9,6 +9,9 @@ CONVERT=/usr/bin/convert
 # never plays through the machine's speakers.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/mazecaster-e2e-XXXXXX")
+# The game keeps the player's settings and records in their home: a test
+# keeps its own, and never touches the real ones.
+export XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" XDG_DATA_HOME="$WORK/data"
 XVFB_PID=
 WM_PID=
 GAME_PID=
@@ -84,6 +87,20 @@ make_app_folder() {
   cp "$binary" "$WORK/app/mazecaster"
   for d in Levels Real Wierd; do cp -r "$data/$d" "$WORK/app/$d"; done
   APP="$WORK/app"
+}
+
+# use_small_level: level 1 of the app folder replaced by a small one whose
+# exit is two cells ahead of the start.
+use_small_level() {
+  cat >"$WORK/level.ppm" <<'LEVEL'
+P3 5 5 255
+0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
+0 255 255  0 255 255  255 0 0  0 255 255  0 255 255
+0 255 255  0 0 0  0 0 0  0 0 0  0 255 255
+0 255 255  0 0 0  0 255 0  0 0 0  0 255 255
+0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
+LEVEL
+  "$CONVERT" "$WORK/level.ppm" -type truecolor "BMP3:$APP/Levels/1.bmp"
 }
 
 # start_game [ARGS...]: runs the game from the app folder in the background.

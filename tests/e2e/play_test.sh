@@ -10,16 +10,7 @@ BINARY=$1
 DATA=$2
 
 make_app_folder "$BINARY" "$DATA"
-# Level 1 replaced by a small one whose exit is two cells ahead of the start.
-cat >"$WORK/level.ppm" <<'LEVEL'
-P3 5 5 255
-0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
-0 255 255  0 255 255  255 0 0  0 255 255  0 255 255
-0 255 255  0 0 0  0 0 0  0 0 0  0 255 255
-0 255 255  0 0 0  0 255 0  0 0 0  0 255 255
-0 255 255  0 255 255  0 255 255  0 255 255  0 255 255
-LEVEL
-"$CONVERT" "$WORK/level.ppm" -type truecolor "BMP3:$APP/Levels/1.bmp"
+use_small_level
 
 start_display 1024x768
 open_options_in_window

@@ -78,6 +78,8 @@ stop_game
 stop_display
 
 # --- Alt+Enter both ways: the same picture as starting in that mode ---------
+# A player who never resized a window: the game keeps the size chosen above.
+rm -rf "$XDG_CONFIG_HOME"
 start_display 1366x768
 PX=171 PY=0 PW=1024 PH=768
 start_game

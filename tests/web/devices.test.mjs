@@ -303,6 +303,22 @@ test("sound plays through Web Audio after the first key, and ?mute silences it",
   }
 });
 
+test("minus, equals and 0 set the game's volume, under the Sound button", async () => {
+  const page = await open("");
+  await startGame(page);
+  const gain = () => page.evaluate(() => [Module.mazecaster.audio.gain, Module.mazecaster.audio.volume.gain.value]);
+  const steps = [["Minus", 0.9], ["NumpadSubtract", 0.8], ["Equal", 0.9], ["NumpadAdd", 1], ["Digit0", 0], ["Digit0", 1]];
+  for (const [key, want] of steps) {
+    await page.keyboard.press(key);
+    await until(page, `${key} did not set the volume to ${want}`,
+                (w) => Math.abs(Module.mazecaster.audio.volume.gain.value - w) < 1e-6, 5, want);
+  }
+  const [game, graph] = await gain();
+  assert.equal(game, 1);
+  assert.equal(graph, 1);
+  await page.close();
+});
+
 test("a demo watched in the page sounds, a timedemo is silent", async () => {
   const watched = await open("?demo=demos/1.demo");
   await watched.click("footer");  // the gesture the browser waits for

@@ -49,7 +49,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
     PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
     Insert: 45, Delete: 46,
   };
+  // Keys with no letter or name of their own: the keypad's by where they
+  // are, the punctuation by what it is (the player's keys take them).
+  const keypadKeys = { NumpadAdd: 107, NumpadSubtract: 109, NumpadMultiply: 106, NumpadDivide: 111, NumpadDecimal: 110 };
+  const punctuation = {
+    ";": 186, "=": 187, "+": 187, ",": 188, "-": 189, ".": 190, "/": 191, "`": 192, "[": 219, "\\": 220, "]": 221, "'": 222,
+  };
   function virtualKey(e) {
+    if (e.code in keypadKeys) return keypadKeys[e.code];
+    const keypadDigit = /^Numpad([0-9])$/.exec(e.code || "");
+    if (keypadDigit && /^[0-9]$/.test(e.key)) return 96 + Number(keypadDigit[1]);
+    if (e.key in punctuation) return punctuation[e.key];
     if (e.key && e.key.length === 1) {
       const c = e.key.toUpperCase().charCodeAt(0);
       if ((c >= 65 && c <= 90) || (c >= 48 && c <= 57)) return c;
@@ -273,7 +283,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       return;
     }
     if (!key || e.ctrlKey || e.metaKey) return;
-    if (key < 112) e.preventDefault();  // not the browser's F keys
+    if (key < 112 || key > 123) e.preventDefault();  // not the browser's F keys
     mazecaster.push([1, key, e.shiftKey ? 1 : 0]);
   });
   window.addEventListener("keyup", (e) => {
@@ -381,6 +391,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     wavs: [],
     buffers: [],
     muted: params.has("mute"),
+    gain: 1,    // the game's volume (its - and = keys), under the Sound button
     played: 0,  // sources started, for the tests to see
     load(effect, bytes) {
       this.wavs[effect] = bytes;
@@ -418,8 +429,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
       this.muted = muted;
       this.showMuted();
     },
+    setVolume(gain) {
+      this.gain = gain;
+      this.showMuted();
+    },
     showMuted() {
-      if (this.volume) this.volume.gain.value = this.muted ? 0 : 1;
+      if (this.volume) this.volume.gain.value = this.muted ? 0 : this.gain;
       muteButton.textContent = this.muted ? "Sound off" : "Sound on";
       muteButton.setAttribute("aria-pressed", String(this.muted));
     },

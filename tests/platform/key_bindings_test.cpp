@@ -1,0 +1,140 @@
+// The player's keys: every action on today's keys by default, each binding
+// a player may write, the ones refused, and the volume keys acting on the
+// machine's sound and the window's corner, never on the game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/key_bindings.h"
+#include "platform/keys.h"
+#include "platform/scripted/scripted.h"
+
+namespace mc {
+namespace {
+
+TEST(KeyBindings, EveryActionStartsOnTodaysKeys) {
+  const KeyBindings keys;
+  struct Case {
+    Action action;
+    const char* text;
+  };
+  for (const Case& c : {Case{Action::kWalk, "Up"}, Case{Action::kBack, "Down"}, Case{Action::kTurnLeft, "Left"},
+                        Case{Action::kTurnRight, "Right"}, Case{Action::kOptions, "S"},
+                        Case{Action::kScreenshot, "C"}, Case{Action::kMap, "M"}, Case{Action::kQuit, "Escape"},
+                        Case{Action::kFullScreen, "Alt+Return"}, Case{Action::kVolumeDown, "-, Keypad -"},
+                        Case{Action::kVolumeUp, "=, Keypad +"}, Case{Action::kMute, "0"}})
+    EXPECT_EQ(keys.KeysText(c.action), c.text) << RowOf(c.action).name;
+  // The game's own keys reach it as they always did.
+  for (const int key : {vk::kUp, vk::kDown, vk::kLeft, vk::kRight, vk::kS, vk::kC, vk::kM, vk::kEscape, vk::kTab,
+                        vk::kSpace, vk::kReturn, vk::kY, vk::kN})
+    EXPECT_EQ(RouteKey(keys, {key}).game_key, key) << key;
+  EXPECT_EQ(RouteKey(keys, {vk::kReturn, true}).action, Action::kFullScreen);
+  EXPECT_EQ(RouteKey(keys, {vk::kReturn, true}).game_key, 0);
+  EXPECT_EQ(RouteKey(keys, {vk::kOemComma}).game_key, 0);  // a key the game never had goes nowhere
+}
+
+TEST(KeyBindings, EachEntryAPlayerWrites) {
+  struct Case {
+    const char* action;
+    const char* keys;
+    Action bound;
+    const char* becomes;
+    int pressed;         // a key now taking the action
+    int game_key;        // what the game sees for it
+  };
+  const Case cases[] = {
+      {"walk", "Up, W", Action::kWalk, "Up, W", 'W', vk::kUp},
+      {"back", "s-less, X", Action::kBack, "", 0, 0},  // refused below: no such key
+      {"turn-left", "A, Keypad 4", Action::kTurnLeft, "A, Keypad 4", vk::kNumpad0 + 4, vk::kLeft},
+      {"turn-right", "d", Action::kTurnRight, "D", 'D', vk::kRight},
+      {"options", "F2", Action::kOptions, "S, F2", vk::kF1 + 1, vk::kS},
+      {"screenshot", "F12", Action::kScreenshot, "F12", vk::kF1 + 11, vk::kC},
+      {"map", "Tab", Action::kMap, "", 0, 0},  // refused: the options screen's
+      {"map", "comma, ,", Action::kMap, "", 0, 0},
+      {"map", ",", Action::kMap, ",", vk::kOemComma, vk::kM},
+      {"quit", "Q", Action::kQuit, "Escape, Q", 'Q', vk::kEscape},
+      {"fullscreen", "F11, Alt+Return", Action::kFullScreen, "F11, Alt+Return", vk::kF1 + 10, 0},
+      {"volume-down", "Keypad -, 9", Action::kVolumeDown, "Keypad -, 9", '9', 0},
+      {"volume-up", "+", Action::kVolumeUp, "=", vk::kOemPlus, 0},
+      {"mute", "m", Action::kMute, "M", 'M', 0},  // taken from the map's defaults: the map has none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " = " + c.keys);
+    KeyBindings keys;
+    const auto bound = keys.Bind(c.action, c.keys);
+    if (*c.becomes == '\0') {
+      EXPECT_FALSE(bound);
+      EXPECT_FALSE(keys.Chosen(c.bound));
+      continue;
+    }
+    ASSERT_TRUE(bound) << bound.error();
+    EXPECT_EQ(keys.KeysText(c.bound), c.becomes);
+    const KeyPress press = RouteKey(keys, {c.pressed});
+    EXPECT_EQ(press.action, c.bound);
+    EXPECT_EQ(press.game_key, c.game_key);
+  }
+}
+
+TEST(KeyBindings, AMovedActionLeavesItsOldKeyDoingNothing) {
+  KeyBindings keys;
+  ASSERT_TRUE(keys.Bind("screenshot", "F12"));
+  EXPECT_EQ(RouteKey(keys, {vk::kC}).game_key, 0);
+  ASSERT_TRUE(keys.Bind("walk", "W"));
+  EXPECT_EQ(keys.KeysHolding(vk::kUp), (std::vector<KeyChord>{{'W'}}));
+}
+
+TEST(KeyBindings, KeysGivenTwiceAreRefusedNamingTheOwner) {
+  KeyBindings keys;
+  ASSERT_TRUE(keys.Bind("walk", "W"));
+  const auto again = keys.Bind("map", "w");
+  ASSERT_FALSE(again);
+  EXPECT_NE(again.error().find("walk's already"), std::string::npos);
+  EXPECT_EQ(keys.KeysText(Action::kMap), "M");
+}
+
+TEST(PlayerKeys, VolumeKeysSetTheSoundAndShowInTheCornerOnly) {
+  ScriptedPlatform machine;
+  std::vector<PlayerChoice> choices;
+  machine.UsePlayerKeys(PlayerKeys(KeyBindings(), VolumeSetting{7, false},
+                                   [&](const PlayerChoice& c) { choices.push_back(c); }));
+  std::vector<int> game_keys;
+  WindowHandlers handlers;
+  handlers.key_down = [&](int key, bool) { game_keys.push_back(key); };
+  machine.window.SetHandlers(handlers);
+  machine.window.Show();
+  EXPECT_DOUBLE_EQ(machine.sound.Gain(), 0.7);
+
+  struct Step {
+    KeyChord key;
+    double gain;
+    const char* notice;
+  };
+  const Step steps[] = {
+      {{vk::kOemMinus}, 0.6, "Volume 60%"},  {{vk::kSubtract}, 0.5, "Volume 50%"},
+      {{vk::kOemPlus}, 0.6, "Volume 60%"},   {{vk::kAdd}, 0.7, "Volume 70%"},
+      {{'0'}, 0.0, "Sound muted"},           {{'0'}, 0.7, "Volume 70%"},
+  };
+  for (const Step& s : steps) {
+    machine.PressPlayerKey(s.key);
+    EXPECT_DOUBLE_EQ(machine.sound.Gain(), s.gain);
+    EXPECT_EQ(machine.window.Notice(), s.notice);
+  }
+  for (int i = 0; i < 5; ++i) machine.PressPlayerKey({vk::kOemPlus});
+  EXPECT_DOUBLE_EQ(machine.sound.Gain(), 1.0);  // as loud as it goes, no louder
+  EXPECT_TRUE(game_keys.empty());               // none of it reached the game
+  EXPECT_EQ(choices.size(), 9u);                // one choice a change; the last two changed nothing
+  EXPECT_EQ(choices[4].mute, true);
+
+  // Shown over the screen's picture, never in the game's drawing.
+  const Surface& drawing = machine.window.DrawingSurface();
+  const Pixel corner_before = drawing.Row(12)[drawing.Width() - 20];
+  machine.window.Present();
+  EXPECT_NE(machine.window.Shown().Row(12)[drawing.Width() - 20], corner_before);
+  EXPECT_EQ(drawing.Row(12)[drawing.Width() - 20], corner_before);
+  machine.PressPlayerKey({vk::kS});
+  EXPECT_EQ(game_keys, (std::vector<int>{vk::kS}));
+}
+
+}  // namespace
+}  // namespace mc

@@ -1,0 +1,80 @@
+// The player's records: the fewest frames to each level's exit, kept
+// across runs, shown at the level's end, and a broken file set aside.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kept_text.h"
+#include "tests/support/game_flow.h"
+#include "ui/records.h"
+
+namespace mc {
+namespace {
+
+TEST(Records, KeptAcrossRuns) {
+  MemoryKeptText kept;
+  {
+    Records first(kept);
+    const RecordResult r = first.Finished("3 Real", 500);
+    EXPECT_FALSE(r.best_before);
+    EXPECT_EQ(first.Finished("3 Real", 450).best_before, 500);
+    EXPECT_EQ(first.Finished("3 Wierd", 600).best_before, std::nullopt);  // each texture set its own
+  }
+  Records second(kept);  // the next run reads what the first wrote
+  EXPECT_EQ(second.Best("3 Real"), 450);
+  EXPECT_EQ(second.Best("3 Wierd"), 600);
+  const RecordResult slower = second.Finished("3 Real", 470);
+  EXPECT_EQ(slower.best_before, 450);
+  EXPECT_EQ(second.Best("3 Real"), 450);  // a slower run is no record
+  EXPECT_NE(slower.Text().find("470 frames"), std::string::npos);
+  EXPECT_NE(slower.Text().find("450"), std::string::npos);
+}
+
+TEST(Records, ALongWalkIsKeptAndReadBack) {
+  MemoryKeptText kept;
+  Records(kept).Finished("10 Wierd", 40000);  // past the caption's 32767
+  EXPECT_EQ(Records(kept).Best("10 Wierd"), 40000);
+}
+
+TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
+  for (const char* broken : {"[records]\n3 Real = fast\n", "[records]\n3 Real = 0\n", "3 Real = 40\n",
+                             "[records]\nno equals sign\n", "[records]\n3 Real = 99999999999\n"}) {
+    SCOPED_TRACE(broken);
+    MemoryKeptText kept;
+    kept.Texts()[Kept::kRecords] = broken;
+    testing::internal::CaptureStderr();
+    Records records(kept);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("records.broken"), std::string::npos) << said;
+    EXPECT_EQ(records.Best("3 Real"), std::nullopt);
+    records.Finished("3 Real", 300);
+    Records next(kept);
+    EXPECT_EQ(next.Best("3 Real"), 300);
+  }
+}
+
+using RecordsInPlay = test::GameFlow;
+
+TEST_F(RecordsInPlay, TheEndShowsThisTimeAndTheBestOverTheQuestion) {
+  MemoryKeptText kept;
+  Records records(kept);
+  form().KeepRecords(&records);
+  std::vector<std::string> shown_with_question;
+  game.boxes.OnShow([&](const ShownMessage& m) {
+    if (m.title == "Level Complete") shown_with_question.push_back(form().Extras().RecordShown() ? "record" : "");
+  });
+  StartUp();
+  game.boxes.Answer(mb::kYes);
+  PlayToTheExit();
+  game.boxes.Answer(mb::kYes);
+  PlayToTheExit();
+  EXPECT_EQ(shown_with_question, (std::vector<std::string>{"record", "record"}));
+  EXPECT_FALSE(form().Extras().RecordShown());  // gone with the answer
+  EXPECT_NE(kept.Texts()[Kept::kRecords].find("1 Real = "), std::string::npos) << kept.Texts()[Kept::kRecords];
+  // The question itself is the game's own.
+  EXPECT_EQ(game.boxes.Shown().back().text, test::kQuestionLevel1);
+}
+
+}  // namespace
+}  // namespace mc

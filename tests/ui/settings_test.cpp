@@ -1,0 +1,208 @@
+// The player's settings file: what it says round trips through the game,
+// every line it cannot use is named once with its number and skipped, and
+// the command line wins over it for its run.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <string>
+#include <vector>
+
+#include "platform/kept_text.h"
+#include "ui/settings.h"
+
+namespace mc {
+namespace {
+
+struct Warning {
+  int line;
+  std::string text;
+};
+
+std::vector<Warning> WarningsOf(const std::string& text, Settings* settings = nullptr) {
+  std::vector<Warning> warnings;
+  const Settings read =
+      ParseSettings(text, [&](int line, const std::string& what) { warnings.push_back({line, what}); });
+  if (settings) *settings = read;
+  return warnings;
+}
+
+TEST(SettingsFile, EverySettingRoundTrips) {
+  Settings s;
+  s.fullscreen = false;
+  s.window_size = WindowSize{1000, 750};
+  s.integer_scale = true;
+  s.smooth = false;
+  s.volume = 3;
+  s.mute = true;
+  s.mouse_turning = true;
+  s.wall_sliding = false;
+  s.keys = {{"walk", "Up, W"}, {"volume-up", "=, Keypad +, F12"}};
+  Settings back;
+  EXPECT_TRUE(WarningsOf(SettingsText(s), &back).empty()) << SettingsText(s);
+  EXPECT_EQ(SettingsText(back), SettingsText(s));
+  EXPECT_EQ(back.window_size, s.window_size);
+  EXPECT_EQ(back.volume, 3);
+  EXPECT_EQ(back.keys, s.keys);
+  // Nothing changed, nothing written but the heading.
+  EXPECT_EQ(SettingsText(Settings{}).find('='), std::string::npos);
+}
+
+TEST(SettingsFile, ReadsWhatAPlayerMightWrite) {
+  Settings s;
+  const auto warnings = WarningsOf(
+      "; a comment\n# another\n\n  fullscreen=no  \r\nvolume = 40 ; quieter\nmute: on\n[keys]\nwalk = up, w\n", &s);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(s.fullscreen, false);
+  EXPECT_EQ(s.volume, 4);
+  EXPECT_EQ(s.mute, true);
+  EXPECT_EQ(BindingsOf(s).KeysText(Action::kWalk), "Up, W");
+}
+
+TEST(SettingsFile, EachBrokenLineIsNamedOnceAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"fullscreen", "key = value"},
+      {"[keys", "key = value"},
+      {"colour = blue", "no setting called 'colour'"},
+      {"fullscreen = maybe", "true or false"},
+      {"volume = 55", "percentage in tens"},
+      {"volume = 110", "percentage in tens"},
+      {"volume = -10", "percentage in tens"},
+      {"window-size = 320x200", "at least 640x480"},
+      {"window-size = big", "WIDTHxHEIGHT"},
+      {"no-sound = true", "no setting called"},  // an option, but not one the file holds
+      {"[keys]\njump = Space", "no action called 'jump'"},
+      {"[keys]\nwalk = Hyperspace", "no key called 'Hyperspace'"},
+      {"[keys]\nwalk = S", "the game needs it"},
+      {"[keys]\nmap = Escape", "the game needs it"},
+      {"[keys]\nscreenshot = Y", "answers Yes"},
+      {"[keys]\nback = Return", "answers the boxes"},
+      {"[keys]\nwalk = Tab", "options screen"},
+      {"[keys]\nwalk = W\nback = W", "walk's already"},
+      {"[keys]\nwalk =", "at least one key"},
+      {"volume = 50\nvolume = 50 = 60", "percentage in tens"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    // The broken line between two good ones: both of those still count.
+    const std::string text = std::string("mute = true\n") + c.line + "\n[keys]\nmap = F3\n";
+    Settings s;
+    const auto warnings = WarningsOf(text, &s);
+    ASSERT_EQ(warnings.size(), 1u);
+    int broken_line = 2;
+    for (const char* p = c.line; *p; ++p) broken_line += *p == '\n';
+    EXPECT_EQ(warnings[0].line, broken_line);
+    EXPECT_NE(warnings[0].text.find(c.says), std::string::npos) << warnings[0].text;
+    EXPECT_EQ(s.mute, true);
+    EXPECT_EQ(BindingsOf(s).KeysText(Action::kMap), "F3");
+  }
+}
+
+TEST(SettingsFile, AnUnknownSectionsLinesAreEachNamed) {
+  Settings s;
+  const auto warnings = WarningsOf("[sound]\nvolume = 50\nmute = true\n[keys]\nwalk = W\n", &s);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].line, 2);
+  EXPECT_EQ(warnings[1].line, 3);
+  EXPECT_NE(warnings[0].text.find("no section [sound]"), std::string::npos);
+  EXPECT_FALSE(s.volume);
+  EXPECT_EQ(s.keys.size(), 1u);
+}
+
+TEST(SettingsFile, ALineTooLongIsBrokenWithoutBreakingTheNext) {
+  Settings s;
+  const auto warnings = WarningsOf("walk" + std::string(500, ' ') + "= x\nmute = true\n", &s);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line, 1);
+  EXPECT_EQ(s.mute, true);
+}
+
+TEST(SettingsFile, TheCommandLineWinsForItsRun) {
+  Settings file;
+  file.fullscreen = false;
+  file.window_size = WindowSize{900, 700};
+  file.integer_scale = true;
+  file.volume = 5;
+  file.wall_sliding = true;
+  struct Case {
+    std::vector<const char*> args;
+    bool window;
+    bool has_size;
+    bool integer_scale;
+  };
+  const Case cases[] = {
+      {{}, true, true, true},
+      {{"--fullscreen"}, false, true, true},
+      {{"--scale=2"}, true, false, true},
+      {{"--integer-scale"}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("mazecaster")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    const auto line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), FrontEnd::kDesktop);
+    ASSERT_TRUE(line);
+    const RunSettings run = Combine(file, *line);
+    EXPECT_EQ(run.window, c.window);
+    EXPECT_EQ(run.window_size.has_value(), c.has_size);
+    EXPECT_EQ(run.integer_scale, c.integer_scale);
+    EXPECT_EQ(run.volume.level, 5);
+    EXPECT_TRUE(run.wall_sliding);
+    EXPECT_FALSE(run.mouse_turning);
+    EXPECT_TRUE(run.smooth);
+  }
+}
+
+TEST(SettingsFile, SmoothMotionIsOffWhenTheFileOrTheRunSaysSo) {
+  struct Case {
+    std::optional<bool> in_file;
+    bool no_smooth_given;
+    bool smooth;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, true}, {true, false, true}, {false, false, false}, {true, true, false},
+      {std::nullopt, true, false},
+  };
+  for (const Case& c : cases) {
+    Settings file;
+    file.smooth = c.in_file;
+    std::vector<char*> argv{const_cast<char*>("mazecaster")};
+    if (c.no_smooth_given) argv.push_back(const_cast<char*>("--no-smooth"));
+    const auto line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), FrontEnd::kDesktop);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(Combine(file, *line).smooth, c.smooth) << c.in_file.value_or(true) << c.no_smooth_given;
+  }
+}
+
+TEST(SettingsFile, APlayersChoiceIsWrittenAndTheRunsCommandLineIsNot) {
+  MemoryKeptText kept;
+  kept.Texts()[Kept::kSettings] = "volume = 70\n[keys]\nmap = Tab\nwalk = Up, W\n";
+  testing::internal::CaptureStderr();
+  SettingsKeeper keeper(kept);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("settings:3:"), std::string::npos) << said;  // the refused binding, once
+  EXPECT_EQ(keeper.Bindings().KeysText(Action::kWalk), "Up, W");
+  PlayerChoice choice;
+  choice.fullscreen = false;
+  keeper.Chose(choice);
+  choice = {};
+  choice.window_size = WindowSize{800, 600};
+  keeper.Chose(choice);
+  EXPECT_EQ(kept.Texts()[Kept::kSettings],
+            SettingsText([] {
+              Settings s;
+              s.fullscreen = false;
+              s.window_size = WindowSize{800, 600};
+              s.volume = 7;
+              s.keys = {{"walk", "Up, W"}};
+              return s;
+            }()));
+  EXPECT_EQ(kept.Writes(), 2);
+}
+
+}  // namespace
+}  // namespace mc

@@ -1,0 +1,70 @@
+#pragma once
+// The player's records: for each level and texture set, the fewest frames
+// from the start to the exit. Kept between runs (platform/kept_text.h) in
+// a text the player can read:
+//
+//   [records]
+//   3 Real = 412
+//
+// A level from elsewhere than the game's own Levels/ (--levels, the level
+// editor's Play) is named by its path instead of its number.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/kept_text.h"
+
+namespace mc {
+
+// The end of a level, as the corner of the window tells it.
+struct RecordResult {
+  int frames = 0;                 // this time
+  std::optional<int> best_before;  // the record before this time, if any
+  std::string Text() const {
+    const std::string now = std::to_string(frames) + " frames";
+    if (!best_before) return now + ", the first time: the record to beat";
+    if (frames < *best_before) return now + ": a new record! (it was " + std::to_string(*best_before) + ")";
+    return now + " - the record is " + std::to_string(*best_before);
+  }
+};
+
+// What the game asks of the records.
+class RecordBook {
+ public:
+  virtual ~RecordBook() = default;
+  // A level was finished in `frames`: compared with the record, which it
+  // becomes if it is better, and the records are written at once.
+  virtual RecordResult Finished(const std::string& level, int frames) = 0;
+};
+
+// The name a level's records go by: its number and texture set for the
+// game's own levels, else its path and texture set.
+inline std::string RecordName(int level_number, const std::string& level_path, bool own_level,
+                              const std::string& set) {
+  return (own_level ? std::to_string(level_number) : level_path) + " " + set;
+}
+
+class Records final : public RecordBook {
+ public:
+  // Reads the records kept; a text that cannot be read is set aside with a
+  // message on stderr, and the game goes on with none.
+  explicit Records(KeptText& kept);
+
+  RecordResult Finished(const std::string& level, int frames) override;
+  std::optional<int> Best(const std::string& level) const;
+
+ private:
+  KeptText& kept_;
+  std::map<std::string, int> best_;
+};
+
+// The records in a text; none when it cannot be read (the line that is wrong).
+struct RecordsError {
+  int line = 0;
+  std::string what;
+};
+std::optional<std::map<std::string, int>> ParseRecords(const std::string& text, RecordsError* error);
+std::string RecordsText(const std::map<std::string, int>& best);
+
+}  // namespace mc
