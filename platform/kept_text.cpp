@@ -4,13 +4,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace mc {
+
+std::optional<std::string> ReadOrSay(KeptText& kept, Kept what, const char* without) {
+  auto text = kept.Read(what);
+  if (!text) {
+    std::fprintf(stderr, "mazecaster: %s; %s\n", text.error().c_str(), without);
+    return std::nullopt;
+  }
+  return std::move(*text);
+}
 
 Expected<std::optional<std::string>, std::string> MemoryKeptText::Read(Kept what) {
   const auto found = texts_.find(what);

@@ -31,6 +31,10 @@ class KeptText {
   virtual std::string Where(Kept what) const = 0;
 };
 
+// The text kept, or none: nothing is kept, or it could not be read, which
+// is said on stderr with what the game does `without` it.
+std::optional<std::string> ReadOrSay(KeptText& kept, Kept what, const char* without);
+
 // Texts held in memory: the tests', and a run that keeps nothing
 // (--no-config) reads none and loses what it writes at its end.
 class MemoryKeptText final : public KeptText {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/expected.h"
+#include "platform/keys.h"
 
 namespace mc {
 
@@ -53,28 +54,6 @@ struct ActionRow {
   const char* defaults;
 };
 extern const std::array<ActionRow, kActionCount> kActionRows;
-
-// Key codes for keys the game itself never had a use for, named after the
-// desktop's own numbers for them.
-namespace vk {
-inline constexpr int kNumpad0 = 96;  // Keypad 0 to 9 follow in order
-inline constexpr int kMultiply = 106;
-inline constexpr int kAdd = 107;  // Keypad +
-inline constexpr int kSubtract = 109;  // Keypad -
-inline constexpr int kDecimal = 110;
-inline constexpr int kDivide = 111;
-inline constexpr int kOemSemicolon = 186;
-inline constexpr int kOemPlus = 187;  // the = and + key
-inline constexpr int kOemComma = 188;
-inline constexpr int kOemMinus = 189;
-inline constexpr int kOemPeriod = 190;
-inline constexpr int kOemSlash = 191;
-inline constexpr int kOemBackquote = 192;
-inline constexpr int kOemOpenBracket = 219;
-inline constexpr int kOemBackslash = 220;
-inline constexpr int kOemCloseBracket = 221;
-inline constexpr int kOemQuote = 222;
-}  // namespace vk
 
 // The key code of a key's name as SDL names it ("Up", "W", "Keypad +",
 // "-"), any letter case; none for a name no key has.

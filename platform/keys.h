@@ -36,7 +36,26 @@ inline constexpr int kM = 'M';
 inline constexpr int kN = 'N';
 inline constexpr int kS = 'S';
 inline constexpr int kY = 'Y';
+// From here on with F1 to F12, keys the game itself never had a use for
+// (the keypad, punctuation), which a player may bind.
+inline constexpr int kNumpad0 = 96;  // Keypad 0 to 9 follow in order
+inline constexpr int kMultiply = 106;
+inline constexpr int kAdd = 107;  // Keypad +
+inline constexpr int kSubtract = 109;  // Keypad -
+inline constexpr int kDecimal = 110;
+inline constexpr int kDivide = 111;
 inline constexpr int kF1 = 112;  // F1 to F12 follow in order
+inline constexpr int kOemSemicolon = 186;
+inline constexpr int kOemPlus = 187;  // the = and + key
+inline constexpr int kOemComma = 188;
+inline constexpr int kOemMinus = 189;
+inline constexpr int kOemPeriod = 190;
+inline constexpr int kOemSlash = 191;
+inline constexpr int kOemBackquote = 192;
+inline constexpr int kOemOpenBracket = 219;
+inline constexpr int kOemBackslash = 220;
+inline constexpr int kOemCloseBracket = 221;
+inline constexpr int kOemQuote = 222;
 }  // namespace vk
 
 // A held key's state word is negative, so this bit is set.

@@ -59,14 +59,10 @@ std::string RecordsText(const std::map<std::string, int>& best) {
 }
 
 Records::Records(KeptText& kept) : kept_(kept) {
-  const auto text = kept_.Read(Kept::kRecords);
-  if (!text) {
-    std::fprintf(stderr, "mazecaster: %s; playing without records\n", text.error().c_str());
-    return;
-  }
-  if (!*text) return;
+  const auto text = ReadOrSay(kept_, Kept::kRecords, "playing without records");
+  if (!text) return;
   RecordsError error;
-  if (auto best = ParseRecords(**text, &error)) {
+  if (auto best = ParseRecords(*text, &error)) {
     best_ = std::move(*best);
     return;
   }

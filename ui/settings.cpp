@@ -216,14 +216,10 @@ KeyBindings BindingsOf(const Settings& settings) {
 }
 
 SettingsKeeper::SettingsKeeper(KeptText& kept) : kept_(kept) {
-  const auto text = kept_.Read(Kept::kSettings);
-  if (!text) {
-    std::fprintf(stderr, "mazecaster: %s; playing with the default settings\n", text.error().c_str());
-    return;
-  }
-  if (!*text) return;
+  const auto text = ReadOrSay(kept_, Kept::kSettings, "playing with the default settings");
+  if (!text) return;
   const std::string where = kept_.Where(Kept::kSettings);
-  settings_ = ParseSettings(**text, [&where](int line, const std::string& what) {
+  settings_ = ParseSettings(*text, [&where](int line, const std::string& what) {
     std::fprintf(stderr, "mazecaster: %s:%d: %s (line skipped)\n", where.c_str(), line, what.c_str());
   });
   bindings_ = BindingsOf(settings_);
