@@ -38,7 +38,13 @@ void NoteQuitSignals() {
   }
 }
 
-int ExitStatus(int status) { return quit_signal != 0 ? 128 + quit_signal : status; }
+int ExitStatus(int status) {
+  if (quit_signal == 0) return status;
+  // Said, so that a game ended from outside (a logout, a stray kill) is not
+  // taken for one that ended by itself.
+  std::fprintf(stderr, "mazecaster: ended by %s\n", quit_signal == SIGINT ? "SIGINT" : "SIGTERM");
+  return 128 + quit_signal;
+}
 
 }  // namespace
 

@@ -77,12 +77,14 @@ for state in options play box; do
   grep -q "X Error" "$WORK/game.log" && fail "an X error after the window was destroyed ($state): $(cat "$WORK/game.log")"
 done
 # SIGTERM and SIGINT end the game as closing its window does, and the
-# status says a signal ended it (128 + its number), as a shell expects.
+# status says a signal ended it (128 + its number), as a shell expects; so
+# does stderr, for whoever reads a log of a game that ended unasked.
 for sig in TERM INT; do
   start_game --window
   wait_for_window Mazecaster >/dev/null
   kill -"$sig" "$GAME_PID"
   expect_game_ends "SIG$sig" $((128 + $(kill -l "$sig")))
+  grep -q "ended by SIG$sig" "$WORK/game.log" || fail "SIG$sig ended the game unsaid: $(cat "$WORK/game.log")"
 done
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=
 
