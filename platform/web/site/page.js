@@ -505,6 +505,102 @@ var Module = typeof Module !== "undefined" ? Module : {};
   window.addEventListener("gamepaddisconnected", () => pads.poll());
   pads.watch();
 
+  // What the game keeps between visits (the settings, the records), in the
+  // page's local storage as JSON, read and written by the browser's own
+  // JSON. The game and the page trade values as ["v", section, name,
+  // value] (section "" for none), each field ended by \x1f and each value
+  // by \x1e; a text for the game waits in `pending` until it is taken. A
+  // storage the browser refuses (private browsing, a full quota) is an
+  // error for the game to report, never a crash.
+  const fieldEnd = "\x1f", valueEnd = "\x1e";
+  const kept = {
+    pending: "",
+    fail(error) {
+      this.pending = String((error && error.message) || error);
+      return -1;
+    },
+    read(key) {
+      try {
+        const text = window.localStorage.getItem(key);
+        if (text === null) return 0;
+        this.pending = text;
+        return 1;
+      } catch (error) {
+        return this.fail(error);
+      }
+    },
+    write(key, text) {
+      try {
+        window.localStorage.setItem(key, text);
+        return 1;
+      } catch (error) {
+        return this.fail(error);
+      }
+    },
+    // Moves a text the game cannot read to `to`, for the player to look at.
+    move(key, to) {
+      try {
+        const text = window.localStorage.getItem(key);
+        if (text !== null) window.localStorage.setItem(to, text);
+        window.localStorage.removeItem(key);
+        return 1;
+      } catch (error) {
+        return this.fail(error);
+      }
+    },
+    // The values of a JSON text: {"volume": 70, "keys": {"walk": "Up, W"}}.
+    // What is no value is handed over as ["!", why, "", ""], for the game
+    // to tell; -1 when the text is no JSON object at all.
+    values(text) {
+      let object;
+      try {
+        object = JSON.parse(text);
+      } catch (error) {
+        return this.fail(error);
+      }
+      if (object === null || typeof object !== "object" || Array.isArray(object))
+        return this.fail("it is not a JSON object");
+      const out = [];
+      const scalar = (v) => typeof v === "string" || typeof v === "number" || typeof v === "boolean";
+      const clean = (t) => !t.includes(fieldEnd) && !t.includes(valueEnd);
+      const show = (v) => JSON.stringify(v).slice(0, 40);
+      const add = (section, name, value) => {
+        const fields = ["v", section, name, String(value)];
+        if (fields.every(clean)) out.push(fields);
+        else out.push(["!", `cannot read ${show(name)}`, "", ""]);
+      };
+      for (const [name, value] of Object.entries(object)) {
+        if (scalar(value)) add("", name, value);
+        else if (value !== null && typeof value === "object" && !Array.isArray(value)) {
+          for (const [inner, v] of Object.entries(value)) {
+            if (scalar(v)) add(name, inner, v);
+            else out.push(["!", `${name}.${inner} is not a value: ${show(v)}`, "", ""]);
+          }
+        } else out.push(["!", `${name} is neither a value nor a section: ${show(value)}`, "", ""]);
+      }
+      this.pending = out.map((fields) => fields.join(fieldEnd) + fieldEnd).join(valueEnd);
+      return out.length;
+    },
+    // The JSON text of values handed over as values() hands them back:
+    // true and false and whole numbers as JSON's own, the rest as strings.
+    json(encoded) {
+      const object = {};
+      for (const value of encoded.split(valueEnd)) {
+        if (!value) continue;
+        const [, section, name, text] = value.split(fieldEnd);
+        const v = text === "true" ? true : text === "false" ? false : /^(0|[1-9][0-9]{0,8})$/.test(text) ? Number(text) : text;
+        if (section) (object[section] = object[section] || {})[name] = v;
+        else object[name] = v;
+      }
+      this.pending = JSON.stringify(object, null, 1);
+      return 1;
+    },
+  };
+  mazecaster.kept = kept;
+  // Records are the page's own levels' only: other levels (?levels, the
+  // editor's Play) load under the same names.
+  mazecaster.ownLevels = !params.has("levels") && !params.has("play");
+
   // Kept for playing offline after one visit, and installable: sw.js
   // keeps the site's files, in a cache named for the build.
   // A new build's worker takes over once this page has loaded all it

@@ -1,0 +1,24 @@
+#pragma once
+// What the game keeps between visits in a browser: each text in the page's
+// local storage, under mazecaster.settings and mazecaster.records. A
+// storage the browser refuses (private browsing, a full quota) is an error
+// the game reports and plays on without.
+
+#include <optional>
+#include <string>
+
+#include "platform/kept_text.h"
+
+namespace mc {
+
+class WebKeptText final : public KeptText {
+ public:
+  Expected<std::optional<std::string>, std::string> Read(Kept what) override;
+  // The storage writes an item whole: a reader sees the old or the new.
+  Expected<void, std::string> Write(Kept what, const std::string& text) override;
+  // To mazecaster.records.broken, over any set aside before.
+  Expected<std::string, std::string> SetAside(Kept what) override;
+  std::string Where(Kept what) const override;
+};
+
+}  // namespace mc
