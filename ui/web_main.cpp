@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/web/web_kept_text.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 #include "ui/command_line.h"
 #include "ui/records.h"
@@ -26,16 +27,14 @@ EM_JS(void, js_game_over, (int status), { Module.mazecaster.gameOver(status); })
 EM_JS(void, js_install_page_files, (), { Module.mazecaster.installPageFiles(); });
 // A timedemo's result line, for the page to show.
 EM_JS(void, js_timedemo_done, (const char* line), { Module.mazecaster.timedemoDone(UTF8ToString(line)); });
-// Whether the levels are the game's own (no ?levels, no editor's Play):
-// the others load under the same names, and would share their records.
-EM_JS(int, js_own_levels, (), { return Module.mazecaster.ownLevels ? 1 : 0; });
 
 int Run(int argc, char** argv) {
   auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kBrowser);
   if (!line) return line.error().status;
   // The player's settings from the page's local storage, under the page's
   // parameters. Full screen and the window are the page's own.
-  mc::WebKeptText kept;
+  const std::string records_key = mc::web::RecordsKey();
+  mc::WebKeptText kept(records_key);
   mc::SettingsKeeper settings(kept, mc::JsonSettingsForm());
   const mc::RunSettings run = mc::Combine(settings.FromFile(), *line);
   line->mouse_turning = run.mouse_turning;
@@ -61,7 +60,7 @@ int Run(int argc, char** argv) {
   }
   // A recorded or replayed session sets no records.
   std::optional<mc::Records> records;
-  if (line->session.kind == mc::SessionKind::kPlay && js_own_levels())
+  if (line->session.kind == mc::SessionKind::kPlay && !records_key.empty())
     line->session.records = &records.emplace(kept, mc::JsonRecordsForm());
   const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)

@@ -4,12 +4,6 @@
 
 namespace mc {
 
-namespace {
-
-std::string KeyOf(Kept what) { return what == Kept::kSettings ? "mazecaster.settings" : "mazecaster.records"; }
-
-}  // namespace
-
 Expected<std::optional<std::string>, std::string> WebKeptText::Read(Kept what) {
   auto text = web::ReadStored(KeyOf(what));
   if (!text) return Fail("cannot read " + Where(what) + ": " + text.error());

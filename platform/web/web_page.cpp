@@ -69,6 +69,7 @@ EM_JS(int, js_kept_move, (const char* key, const char* to), {
 });
 EM_JS(int, js_kept_values, (const char* json), { return Module.mazecaster.kept.values(UTF8ToString(json)); });
 EM_JS(int, js_kept_json, (const char* encoded), { return Module.mazecaster.kept.json(UTF8ToString(encoded)); });
+EM_JS(int, js_kept_records_key, (), { return Module.mazecaster.kept.takeRecordsKey(); });
 EM_JS(int, js_kept_pending_size, (), { return lengthBytesUTF8(Module.mazecaster.kept.pending) + 1; });
 EM_JS(void, js_kept_take_pending, (char* buffer, int size), {
   stringToUTF8(Module.mazecaster.kept.pending, buffer, size);
@@ -155,6 +156,11 @@ Expected<std::optional<std::string>, std::string> ReadStored(const std::string& 
 Expected<void, std::string> Store(const std::string& key, const std::string& text) {
   if (js_kept_write(key.c_str(), text.c_str()) < 0) return Fail(TakePending());
   return {};
+}
+
+std::string RecordsKey() {
+  js_kept_records_key();
+  return TakePending();
 }
 
 Expected<void, std::string> MoveStored(const std::string& key, const std::string& to) {

@@ -87,6 +87,9 @@ void HoldPointer(bool held);
 Expected<std::optional<std::string>, std::string> ReadStored(const std::string& key);
 // Why the browser refused (a full quota), if it did.
 Expected<void, std::string> Store(const std::string& key, const std::string& text);
+// The key the records of the page's levels are kept under; "" when they
+// are kept nowhere (the editor's Play).
+std::string RecordsKey();
 // Moves the text under `key` to `to`, leaving none under `key`.
 Expected<void, std::string> MoveStored(const std::string& key, const std::string& to);
 

@@ -597,9 +597,16 @@ var Module = typeof Module !== "undefined" ? Module : {};
     },
   };
   mazecaster.kept = kept;
-  // Records are the page's own levels' only: other levels (?levels, the
-  // editor's Play) load under the same names.
-  mazecaster.ownLevels = !params.has("levels") && !params.has("play");
+  // Each set of levels has records of its own, the game's own under
+  // mazecaster.records and another (?levels) under its address; the
+  // editor's Play keeps none, its level changing as it is drawn.
+  const levelsParam = params.get("levels");
+  kept.recordsKey = params.has("play") ? ""
+    : levelsParam ? "mazecaster.records " + new URL(levelsParam, window.location.href).href : "mazecaster.records";
+  kept.takeRecordsKey = () => {
+    kept.pending = kept.recordsKey;
+    return 1;
+  };
 
   // Kept for playing offline after one visit, and installable: sw.js
   // keeps the site's files, in a cache named for the build.
