@@ -123,3 +123,44 @@ function orderLike(settings) {
   for (const name of ["volume", "mute"]) if (name in settings) out[name] = settings[name];
   return out;
 }
+
+test("a storage the browser refuses is reported and the game plays on", async () => {
+  // Private browsing in some browsers, or a full quota: every write throws.
+  const page = await openAt(browser, base + "?levels=test-levels/", {
+    prepare: (p) =>
+      p.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+        };
+      }),
+  });
+  page.problems.length = 0;
+  await page.keyboard.press("-");
+  await page.keyboard.press("-");
+  await until(page, "the volume keys did nothing", () => Math.abs(Module.mazecaster.audio.gain - 0.8) < 1e-9);
+  await startGame(page);
+  await page.keyboard.down("ArrowUp");
+  await untilCaption(page, "Level Complete");
+  await page.keyboard.up("ArrowUp");
+  // Each said once, however many times the volume changed.
+  assert.equal(page.problems.length, 2, page.problems.join(" | "));
+  assert.ok(page.problems[0].includes("the settings are not kept: cannot write mazecaster.settings"), page.problems[0]);
+  assert.ok(page.problems[0].includes("quota"), page.problems[0]);
+  assert.ok(page.problems[1].includes("the records are not kept"), page.problems[1]);
+  await page.close();
+});
+
+test("a broken records text is set aside and the records start afresh", async () => {
+  const page = await openAfresh("?levels=test-levels/");
+  const key = "mazecaster.records " + base + "test-levels/";
+  for (const broken of ['{"records": {"1 Real": "fast"}}', '{"records": [3]}', "[records]\n1 Real = 40\n"]) {
+    await page.evaluate((k, t) => localStorage.setItem(k, t), key, broken);
+    page.problems.length = 0;
+    await reload(page);
+    assert.equal(page.problems.length, 1, page.problems.join(" | "));
+    assert.ok(page.problems[0].includes("the records start afresh"), page.problems[0]);
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k + ".broken"), key), broken);
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), key), null);
+  }
+  await page.close();
+});

@@ -516,7 +516,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   const kept = {
     pending: "",
     fail(error) {
-      this.pending = String((error && error.message) || error);
+      this.pending = String((error && error.message) || error).replace(/\s+/g, " ");  // one line on the console
       return -1;
     },
     read(key) {
