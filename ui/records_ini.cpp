@@ -4,6 +4,8 @@
 
 #include <ini.h>
 
+#include "ui/ini_text.h"
+
 namespace mc {
 
 namespace {
@@ -37,18 +39,10 @@ std::optional<RecordTable> ParseRecords(const std::string& text, RecordsError* e
 }
 
 std::string RecordsText(const RecordTable& best) {
-  std::string text =
+  const std::string heading =
       "# Mazecaster's records: the fewest frames from each level's start to its exit,\n"
       "# by level (and the level picture's path, for levels of your own) and texture set.\n";
-  std::string section;
-  for (const KeptValue& v : RecordValues(best)) {
-    if (v.section != section) {
-      section = v.section;
-      text += "[" + section + "]\n";
-    }
-    text += v.name + " = " + v.value + "\n";
-  }
-  return text;
+  return IniText(heading, RecordValues(best));
 }
 
 RecordsForm IniRecordsForm() { return {ParseRecords, RecordsText}; }

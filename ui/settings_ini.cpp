@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "ui/ini_text.h"
+
 namespace mc {
 
 namespace {
@@ -88,18 +90,10 @@ Settings ParseSettings(const std::string& text, const SettingsWarning& warn) {
 }
 
 std::string SettingsText(const Settings& s) {
-  std::string text =
+  const std::string heading =
       "# Mazecaster's settings: what the player changed, written by the game as it changes.\n"
       "# See mazecaster(6) for every key.\n";
-  std::string section;
-  for (const KeptValue& v : SettingValues(s)) {
-    if (v.section != section) {
-      section = v.section;
-      text += "\n[" + section + "]\n";
-    }
-    text += v.name + " = " + v.value + "\n";
-  }
-  return text;
+  return IniText(heading, SettingValues(s));
 }
 
 SettingsForm IniSettingsForm() { return {ParseSettings, SettingsText}; }
