@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { serve } from "./serve.mjs";
-import { launchBrowser, levelBmp, open as openAt, site, startGame, until, untilCaption } from "./harness.mjs";
+import { frames, launchBrowser, levelBmp, open as openAt, site, startGame, until, untilCaption } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-web-kept-"));
 let server, browser, base;
@@ -163,4 +163,24 @@ test("a broken records text is set aside and the records start afresh", async ()
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), key), null);
   }
   await page.close();
+});
+
+test("the page's parameters win over what is kept for their load", async () => {
+  const cases = [
+    // Kept, the page's parameters, whether mouse turning holds the pointer in play.
+    [{ "mouse-turning": true }, "", true],
+    [{ "mouse-turning": false }, "&mouse-turning=1", true],
+    [{}, "", false],
+  ];
+  for (const [settings, query, held] of cases) {
+    const page = await openAfresh("?levels=test-levels/" + query);
+    await page.evaluate((s) => localStorage.setItem("mazecaster.settings", JSON.stringify(s)), settings);
+    await reload(page);
+    await startGame(page);
+    // Ten frames into play, where mouse turning asks for the pointer.
+    const from = await frames(page);
+    await until(page, "play stopped", (n) => Number(Module.mazecaster.caption) >= n, 10, from + 10);
+    assert.equal(await page.evaluate(() => Module.mazecaster.pointer.wanted), held, JSON.stringify([settings, query]));
+    await page.close();
+  }
 });

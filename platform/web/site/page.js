@@ -12,6 +12,8 @@
 //                   with &set=Real|Wierd and &collision=1; Esc, and the
 //                   game's end, go back to the editor around the page
 //   ?mute           start with the sound off (the page's button turns it on)
+// What the player chose is kept in local storage (mazecaster.settings, the
+// records under mazecaster.records), read before these, which win.
 "use strict";
 
 var Module = typeof Module !== "undefined" ? Module : {};
