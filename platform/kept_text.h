@@ -16,6 +16,16 @@ enum class Kept {
   kRecords,   // $XDG_STATE_HOME/mazecaster/records
 };
 
+// One value of a kept text, however the text is written down: the name
+// and value of a `name = value` line in its [section] ("" before any), or
+// the same in the page's JSON.
+struct KeptValue {
+  std::string section;
+  std::string name;
+  std::string value;
+  bool operator==(const KeptValue&) const = default;
+};
+
 class KeptText {
  public:
   virtual ~KeptText() = default;

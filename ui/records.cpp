@@ -1,10 +1,6 @@
 #include "ui/records.h"
 
-#include <ini.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 namespace mc {
 
@@ -13,64 +9,44 @@ namespace {
 constexpr const char* kSection = "records";
 // More frames than any level takes (two years at 35 a second): a figure
 // past it was not written by the game.
-constexpr long kMostFrames = 2147483647;
-
-struct Reading {
-  std::map<std::string, int> best;
-  RecordsError error;
-};
-
-int OnRecord(void* user, const char* section, const char* name, const char* value) {
-  Reading& r = *static_cast<Reading*>(user);
-  char* end = nullptr;
-  errno = 0;
-  const long frames = std::strtol(value, &end, 10);
-  if (std::string(section) != kSection || *name == '\0' || end == value || *end != '\0' || errno != 0 || frames < 1 ||
-      frames > kMostFrames) {
-    if (r.error.what.empty()) r.error.what = std::string("cannot read the record '") + name + " = " + value + "'";
-    return 0;
-  }
-  r.best[name] = static_cast<int>(frames);
-  return 1;
-}
+constexpr long long kMostFrames = 2147483647;
 
 }  // namespace
 
-std::optional<std::map<std::string, int>> ParseRecords(const std::string& text, RecordsError* error) {
-  Reading reading;
-  ini_allow_multiline = false;
-  const int result = ini_parse_string(text.c_str(), OnRecord, &reading);
-  if (result == 0) return reading.best;
-  if (error) {
-    error->line = result;
-    error->what = reading.error.what.empty() ? "cannot read the line" : reading.error.what;
+std::optional<std::string> TakeRecord(RecordTable& best, std::string_view section, std::string_view level,
+                                      std::string_view frames) {
+  long long value = 0;
+  bool digits = !frames.empty() && frames.size() <= 12;
+  for (const char c : frames) {
+    if (c < '0' || c > '9') digits = false;
+    else value = value * 10 + (c - '0');
   }
+  if (section != kSection || level.empty() || !digits || value < 1 || value > kMostFrames)
+    return "cannot read the record '" + std::string(level) + " = " + std::string(frames) + "'";
+  best[std::string(level)] = static_cast<int>(value);
   return std::nullopt;
 }
 
-std::string RecordsText(const std::map<std::string, int>& best) {
-  std::string text =
-      "# Mazecaster's records: the fewest frames from each level's start to its exit,\n"
-      "# by level (and the level picture's path, for levels of your own) and texture set.\n[";
-  text += kSection;
-  text += "]\n";
-  for (const auto& [level, frames] : best) text += level + " = " + std::to_string(frames) + "\n";
-  return text;
+std::vector<KeptValue> RecordValues(const RecordTable& best) {
+  std::vector<KeptValue> values;
+  for (const auto& [level, frames] : best) values.push_back({kSection, level, std::to_string(frames)});
+  return values;
 }
 
-Records::Records(KeptText& kept) : kept_(kept) {
+Records::Records(KeptText& kept, RecordsForm form) : kept_(kept), form_(std::move(form)) {
   const auto text = ReadOrSay(kept_, Kept::kRecords, "playing without records");
   if (!text) return;
   RecordsError error;
-  if (auto best = ParseRecords(*text, &error)) {
+  if (auto best = form_.read(*text, &error)) {
     best_ = std::move(*best);
     return;
   }
   // Kept for the player to look at, and a fresh start: a record lost is
   // better than a game that will not start.
   const auto aside = kept_.SetAside(Kept::kRecords);
-  std::fprintf(stderr, "mazecaster: %s:%d: %s; the records start afresh (%s)\n", kept_.Where(Kept::kRecords).c_str(),
-               error.line, error.what.c_str(),
+  // The line where the text has lines; the page's JSON has none.
+  const std::string where = kept_.Where(Kept::kRecords) + (error.line > 0 ? ":" + std::to_string(error.line) : "");
+  std::fprintf(stderr, "mazecaster: %s: %s; the records start afresh (%s)\n", where.c_str(), error.what.c_str(),
                aside ? ("the old file is " + *aside).c_str() : aside.error().c_str());
 }
 
@@ -84,7 +60,7 @@ RecordResult Records::Finished(const std::string& level, int frames) {
   RecordResult result{frames, Best(level)};
   if (result.best_before && frames >= *result.best_before) return result;
   best_[level] = frames;
-  if (const auto written = kept_.Write(Kept::kRecords, RecordsText(best_)); !written)
+  if (const auto written = kept_.Write(Kept::kRecords, form_.write(best_)); !written)
     std::fprintf(stderr, "mazecaster: the records are not kept: %s\n", written.error().c_str());
   return result;
 }

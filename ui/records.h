@@ -9,9 +9,12 @@
 // A level from elsewhere than the game's own Levels/ (--levels, the level
 // editor's Play) is named by its path instead of its number.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/kept_text.h"
 
@@ -45,26 +48,46 @@ inline std::string RecordName(int level_number, const std::string& level_path, b
   return (own_level ? std::to_string(level_number) : level_path) + " " + set;
 }
 
+// The records in a text; none when it cannot be read (the line that is
+// wrong, 0 where the text has no lines).
+struct RecordsError {
+  int line = 0;
+  std::string what;
+};
+using RecordTable = std::map<std::string, int>;
+
+// One record read: [records] level = frames. Why it is not one the game
+// wrote, if it is not.
+std::optional<std::string> TakeRecord(RecordTable& best, std::string_view section, std::string_view level,
+                                      std::string_view frames);
+// The records as values to keep, all in the section "records".
+std::vector<KeptValue> RecordValues(const RecordTable& best);
+
+// How the records are written down where they are kept.
+struct RecordsForm {
+  std::function<std::optional<RecordTable>(const std::string& text, RecordsError* error)> read;
+  std::function<std::string(const RecordTable& best)> write;
+};
+
+// The desktop's records file, read with libinih.
+std::optional<RecordTable> ParseRecords(const std::string& text, RecordsError* error);
+std::string RecordsText(const RecordTable& best);
+RecordsForm IniRecordsForm();
+
 class Records final : public RecordBook {
  public:
   // Reads the records kept; a text that cannot be read is set aside with a
   // message on stderr, and the game goes on with none.
-  explicit Records(KeptText& kept);
+  // The desktop's file is the default form (the browser has its own).
+  explicit Records(KeptText& kept, RecordsForm form = IniRecordsForm());
 
   RecordResult Finished(const std::string& level, int frames) override;
   std::optional<int> Best(const std::string& level) const;
 
  private:
   KeptText& kept_;
-  std::map<std::string, int> best_;
+  RecordsForm form_;
+  RecordTable best_;
 };
-
-// The records in a text; none when it cannot be read (the line that is wrong).
-struct RecordsError {
-  int line = 0;
-  std::string what;
-};
-std::optional<std::map<std::string, int>> ParseRecords(const std::string& text, RecordsError* error);
-std::string RecordsText(const std::map<std::string, int>& best);
 
 }  // namespace mc

@@ -1,10 +1,6 @@
 #include "ui/settings.h"
 
-#include <ini.h>
-
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace mc {
@@ -32,12 +28,6 @@ constexpr FieldRow kFields[] = {
     {Field::kMouseTurning, "mouse-turning", true},
     {Field::kWallSliding, "wall-sliding", true},
 };
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 std::optional<bool> ParseBool(std::string_view text) {
   for (const char* yes : {"true", "yes", "on", "1"})
@@ -72,80 +62,36 @@ std::optional<WindowSize> ParseSize(std::string_view text) {
 // The volume as the file writes it: a percentage, in tens.
 constexpr int kPercentPerStep = 100 / kVolumeSteps;
 
-// Reading state: inih calls back with each value; the reader counts the
-// lines it hands over, so the callback knows which line it is on, and
-// lines that gave no value are looked at once the next is asked for.
-struct Reading {
-  std::string_view rest;
-  int line = 0;               // the line last handed to inih
-  bool line_used = false;     // it gave a value
-  std::string line_text;
-  const std::function<void(int, const std::string&)>* warn;
-  Settings settings;
-  KeyBindings bindings;
+std::string Flag(bool value) { return value ? "true" : "false"; }
 
-  void Warn(const std::string& what) const { (*warn)(line, what); }
+}  // namespace
 
-  // A line inih passed over without a value: blank, a comment, a section,
-  // or one it could not read.
-  void CheckPassedLine() {
-    if (line == 0 || line_used) return;
-    const std::string_view text = Trimmed(line_text);
-    if (text.empty() || text.front() == ';' || text.front() == '#') return;
-    if (text.front() == '[' && text.find(']') != std::string_view::npos) return;
-    Warn("cannot read '" + std::string(text.substr(0, 40)) + "': a setting is written key = value");
-  }
-};
-
-// inih's fgets: one whole line a call. A line too long for its buffer is
-// said to be broken and handed over empty.
-char* ReadLine(char* buffer, int size, void* stream) {
-  Reading& r = *static_cast<Reading*>(stream);
-  r.CheckPassedLine();
-  if (r.rest.empty()) return nullptr;
-  const std::size_t end = r.rest.find('\n');
-  const std::string_view line = r.rest.substr(0, end);
-  r.rest = end == std::string_view::npos ? std::string_view() : r.rest.substr(end + 1);
-  ++r.line;
-  r.line_used = false;
-  r.line_text = std::string(line);
-  if (line.size() + 2 > static_cast<std::size_t>(size)) {
-    r.line_used = true;
-    r.Warn("the line is too long to be a setting");
-    buffer[0] = '\0';
-    return buffer;
-  }
-  std::memcpy(buffer, line.data(), line.size());
-  buffer[line.size()] = '\n';
-  buffer[line.size() + 1] = '\0';
-  return buffer;
-}
-
-void TakeValue(Reading& r, std::string_view section, std::string_view key, std::string_view value) {
+void SettingsReading::Take(int line, std::string_view section, std::string_view key, std::string_view value) {
+  const auto warn = [&](const std::string& what) { warn_(line, what); };
   if (section == kKeysSection) {
-    if (const auto bound = r.bindings.Bind(key, value); !bound) {
-      r.Warn(bound.error());
+    if (const auto bound = bindings_.Bind(key, value); !bound) {
+      warn(bound.error());
       return;
     }
-    r.settings.keys.emplace_back(std::string(key), std::string(value));
+    settings_.keys.emplace_back(std::string(key), std::string(value));
     return;
   }
   if (!section.empty()) {
-    r.Warn("there is no section [" + std::string(section) + "]: the key bindings are in [keys]");
+    warn("there is no section [" + std::string(section) + "]: the key bindings are in [keys]");
     return;
   }
   const FieldRow* row = nullptr;
   for (const FieldRow& f : kFields)
     if (key == f.key && (!f.is_option || SettingsFileTakes(f.key))) row = &f;
   if (!row) {
-    r.Warn("there is no setting called '" + std::string(key.substr(0, 40)) + "'");
+    warn("there is no setting called '" + std::string(key.substr(0, 40)) + "'");
     return;
   }
-  Settings& s = r.settings;
+  Settings& s = settings_;
   const auto flag = ParseBool(value);
   auto set_flag = [&](std::optional<bool>& target) {
     if (flag) target = flag;
-    else r.Warn(std::string(row->key) + " is true or false, not '" + std::string(value.substr(0, 40)) + "'");
+    else warn(std::string(row->key) + " is true or false, not '" + std::string(value.substr(0, 40)) + "'");
   };
   switch (row->field) {
     case Field::kFullscreen: set_flag(s.fullscreen); break;
@@ -156,57 +102,31 @@ void TakeValue(Reading& r, std::string_view section, std::string_view key, std::
     case Field::kWallSliding: set_flag(s.wall_sliding); break;
     case Field::kWindowSize:
       if (const auto size = ParseSize(value)) s.window_size = size;
-      else r.Warn("window-size is WIDTHxHEIGHT, at least 640x480, not '" + std::string(value.substr(0, 40)) + "'");
+      else warn("window-size is WIDTHxHEIGHT, at least 640x480, not '" + std::string(value.substr(0, 40)) + "'");
       break;
     case Field::kVolume: {
       const auto percent = ParseWhole(value, 0, 100);
       if (percent && *percent % kPercentPerStep == 0) s.volume = *percent / kPercentPerStep;
-      else r.Warn("volume is a percentage in tens (0, 10 ... 100), not '" + std::string(value.substr(0, 40)) + "'");
+      else warn("volume is a percentage in tens (0, 10 ... 100), not '" + std::string(value.substr(0, 40)) + "'");
       break;
     }
   }
 }
 
-int OnValue(void* user, const char* section, const char* name, const char* value) {
-  Reading& r = *static_cast<Reading*>(user);
-  r.line_used = true;
-  TakeValue(r, section, name, value);
-  return 1;  // what was wrong is said already
-}
-
-std::string Flag(bool value) { return value ? "true" : "false"; }
-
-}  // namespace
-
-Settings ParseSettings(const std::string& text, const std::function<void(int line, const std::string&)>& warn) {
-  Reading reading;
-  reading.rest = text;
-  reading.warn = &warn;
-  // An indented line is a setting of its own, not more of the line before.
-  ini_allow_multiline = false;
-  ini_parse_stream(ReadLine, &reading, OnValue, &reading);
-  return reading.settings;
-}
-
-std::string SettingsText(const Settings& s) {
-  std::string text =
-      "# Mazecaster's settings: what the player changed, written by the game as it changes.\n"
-      "# See mazecaster(6) for every key.\n";
-  auto line = [&](const char* key, const std::string& value) { text += std::string(key) + " = " + value + "\n"; };
-  if (s.fullscreen) line("fullscreen", Flag(*s.fullscreen));
+std::vector<KeptValue> SettingValues(const Settings& s) {
+  std::vector<KeptValue> values;
+  auto value = [&](const char* key, const std::string& text) { values.push_back({"", key, text}); };
+  if (s.fullscreen) value("fullscreen", Flag(*s.fullscreen));
   if (s.window_size)
-    line("window-size", std::to_string(s.window_size->width) + "x" + std::to_string(s.window_size->height));
-  if (s.integer_scale) line("integer-scale", Flag(*s.integer_scale));
-  if (s.smooth) line("smooth", Flag(*s.smooth));
-  if (s.volume) line("volume", std::to_string(*s.volume * kPercentPerStep));
-  if (s.mute) line("mute", Flag(*s.mute));
-  if (s.mouse_turning) line("mouse-turning", Flag(*s.mouse_turning));
-  if (s.wall_sliding) line("wall-sliding", Flag(*s.wall_sliding));
-  if (!s.keys.empty()) {
-    text += "\n[" + std::string(kKeysSection) + "]\n";
-    for (const auto& [action, keys] : s.keys) text += action + " = " + keys + "\n";
-  }
-  return text;
+    value("window-size", std::to_string(s.window_size->width) + "x" + std::to_string(s.window_size->height));
+  if (s.integer_scale) value("integer-scale", Flag(*s.integer_scale));
+  if (s.smooth) value("smooth", Flag(*s.smooth));
+  if (s.volume) value("volume", std::to_string(*s.volume * kPercentPerStep));
+  if (s.mute) value("mute", Flag(*s.mute));
+  if (s.mouse_turning) value("mouse-turning", Flag(*s.mouse_turning));
+  if (s.wall_sliding) value("wall-sliding", Flag(*s.wall_sliding));
+  for (const auto& [action, keys] : s.keys) values.push_back({kKeysSection, action, keys});
+  return values;
 }
 
 KeyBindings BindingsOf(const Settings& settings) {
@@ -215,12 +135,14 @@ KeyBindings BindingsOf(const Settings& settings) {
   return bindings;
 }
 
-SettingsKeeper::SettingsKeeper(KeptText& kept) : kept_(kept) {
+SettingsKeeper::SettingsKeeper(KeptText& kept, SettingsForm form) : kept_(kept), form_(std::move(form)) {
   const auto text = ReadOrSay(kept_, Kept::kSettings, "playing with the default settings");
   if (!text) return;
   const std::string where = kept_.Where(Kept::kSettings);
-  settings_ = ParseSettings(*text, [&where](int line, const std::string& what) {
-    std::fprintf(stderr, "mazecaster: %s:%d: %s (line skipped)\n", where.c_str(), line, what.c_str());
+  settings_ = form_.read(*text, [&where](int line, const std::string& what) {
+    // Lines where the text has them; the page's JSON has none.
+    if (line > 0) std::fprintf(stderr, "mazecaster: %s:%d: %s (line skipped)\n", where.c_str(), line, what.c_str());
+    else std::fprintf(stderr, "mazecaster: %s: %s (skipped)\n", where.c_str(), what.c_str());
   });
   bindings_ = BindingsOf(settings_);
 }
@@ -230,7 +152,7 @@ void SettingsKeeper::Chose(const PlayerChoice& choice) {
   if (choice.window_size) settings_.window_size = choice.window_size;
   if (choice.volume) settings_.volume = choice.volume;
   if (choice.mute) settings_.mute = choice.mute;
-  const auto written = kept_.Write(Kept::kSettings, SettingsText(settings_));
+  const auto written = kept_.Write(Kept::kSettings, form_.write(settings_));
   // Said once: every volume key would say it again.
   if (!written && !write_failure_told_) {
     std::fprintf(stderr, "mazecaster: the settings are not kept: %s\n", written.error().c_str());

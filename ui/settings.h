@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,41 @@ struct Settings {
   std::vector<std::pair<std::string, std::string>> keys;
 };
 
-// Reads the file's text. Every line it cannot use (no `=`, an unknown key,
-// a value out of range, a key the game needs elsewhere) is told to `warn`
-// once, with its line number, and skipped: the rest still counts.
-Settings ParseSettings(const std::string& text, const std::function<void(int line, const std::string&)>& warn);
+// Told of what cannot be used: the line it is on, 0 where the text has no
+// lines (the page's JSON).
+using SettingsWarning = std::function<void(int line, const std::string&)>;
+
+// The settings a text holds, taken value by value however the text is
+// written down: every value the game cannot use (an unknown key, a value
+// out of range, a key the game needs elsewhere) is told to `warn` once and
+// skipped, and the rest still counts.
+class SettingsReading {
+ public:
+  explicit SettingsReading(const SettingsWarning& warn) : warn_(warn) {}
+  void Take(int line, std::string_view section, std::string_view name, std::string_view value);
+  const Settings& Result() const { return settings_; }
+
+ private:
+  const SettingsWarning& warn_;
+  Settings settings_;
+  KeyBindings bindings_;  // the keys taken so far, to refuse a key taken twice
+};
+// The settings as values to keep, in the file's order: only what the
+// player changed, the key bindings in the section "keys".
+std::vector<KeptValue> SettingValues(const Settings& settings);
+
+// How the settings are written down where they are kept.
+struct SettingsForm {
+  std::function<Settings(const std::string& text, const SettingsWarning& warn)> read;
+  std::function<std::string(const Settings& settings)> write;
+};
+
+// The desktop's settings file, read with libinih: every line it cannot
+// read (no `=`, a line too long) is told too, with its number.
+Settings ParseSettings(const std::string& text, const SettingsWarning& warn);
 // The file's text for these settings.
 std::string SettingsText(const Settings& settings);
+SettingsForm IniSettingsForm();
 // The key bindings the settings give (ParseSettings kept only the lines
 // that bind).
 KeyBindings BindingsOf(const Settings& settings);
@@ -44,8 +74,9 @@ KeyBindings BindingsOf(const Settings& settings);
 // playing written back to it at once.
 class SettingsKeeper {
  public:
-  // Reads the file from `kept`, telling what it cannot use on stderr.
-  explicit SettingsKeeper(KeptText& kept);
+  // Reads the settings from `kept`, telling what it cannot use on stderr.
+  // The desktop's file is the default form (the browser has its own).
+  explicit SettingsKeeper(KeptText& kept, SettingsForm form = IniSettingsForm());
   const Settings& FromFile() const { return settings_; }
   const KeyBindings& Bindings() const { return bindings_; }
   // The player changed this while playing: kept, and the file written.
@@ -53,6 +84,7 @@ class SettingsKeeper {
 
  private:
   KeptText& kept_;
+  SettingsForm form_;
   Settings settings_;
   KeyBindings bindings_;
   bool write_failure_told_ = false;

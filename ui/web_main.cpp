@@ -6,10 +6,16 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 
+#include "platform/web/web_kept_text.h"
+#include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 #include "ui/command_line.h"
+#include "ui/records.h"
 #include "ui/session.h"
+#include "ui/settings.h"
+#include "ui/web_forms.h"
 
 namespace {
 
@@ -23,12 +29,23 @@ EM_JS(void, js_install_page_files, (), { Module.mazecaster.installPageFiles(); }
 EM_JS(void, js_timedemo_done, (const char* line), { Module.mazecaster.timedemoDone(UTF8ToString(line)); });
 
 int Run(int argc, char** argv) {
-  const auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kBrowser);
+  auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kBrowser);
   if (!line) return line.error().status;
+  // The player's settings from the page's local storage, under the page's
+  // parameters. Full screen and the window are the page's own.
+  const std::string records_key = mc::web::RecordsKey();
+  mc::WebKeptText kept(records_key);
+  mc::SettingsKeeper settings(kept, mc::JsonSettingsForm());
+  const mc::RunSettings run = mc::Combine(settings.FromFile(), *line);
+  line->mouse_turning = run.mouse_turning;
+  line->wall_sliding = run.wall_sliding;
   mc::WebOptions options;
   options.font_path = options.app_path + "/ui-font.ttf";
   options.fps = line->fps;
-  options.smooth = line->smooth;
+  options.smooth = run.smooth;
+  options.bindings = settings.Bindings();
+  options.volume = run.volume;
+  options.chose = [&settings](const mc::PlayerChoice& choice) { settings.Chose(choice); };
   // A timedemo measures the game, not the pace, and its frames would only
   // rattle through the sounds.
   if (line->session.kind == mc::SessionKind::kTimeDemo) {
@@ -41,6 +58,10 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "mazecaster: the game cannot start: %s\n", created.error().c_str());
     return 1;
   }
+  // A recorded or replayed session sets no records.
+  std::optional<mc::Records> records;
+  if (line->session.kind == mc::SessionKind::kPlay && !records_key.empty())
+    line->session.records = &records.emplace(kept, mc::JsonRecordsForm());
   const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     js_timedemo_done(mc::demo::TimedemoLine(result.replay).c_str());

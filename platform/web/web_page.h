@@ -5,7 +5,12 @@
 
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/expected.h"
+#include "platform/kept_text.h"
 
 namespace mc::web {
 
@@ -76,5 +81,30 @@ void SetStickDeadZone(double share);
 // locks it only while it handles the player's key or click, so the page
 // takes it at the next one.
 void HoldPointer(bool held);
+
+// The page's local storage: the text under `key`, none when there is none;
+// why the browser refused (private browsing, storage turned off).
+Expected<std::optional<std::string>, std::string> ReadStored(const std::string& key);
+// Why the browser refused (a full quota), if it did.
+Expected<void, std::string> Store(const std::string& key, const std::string& text);
+// The key the records of the page's levels are kept under; "" when they
+// are kept nowhere (the editor's Play).
+std::string RecordsKey();
+// Moves the text under `key` to `to`, leaving none under `key`.
+Expected<void, std::string> MoveStored(const std::string& key, const std::string& to);
+
+// A JSON object's values, read by the browser's own JSON: its names and
+// values, and one section deep the names and values of objects in it
+// ({"volume": 70, "keys": {"walk": "Up, W"}}); what is no value (an array,
+// null, an object deeper) is told in `problems` and skipped.
+struct JsonValues {
+  std::vector<KeptValue> values;
+  std::vector<std::string> problems;
+};
+// Why the text is no JSON object at all, if it is not.
+Expected<JsonValues, std::string> ValuesOfJson(const std::string& json);
+// The JSON object of these values: true, false and whole numbers as JSON's
+// own, the rest as strings.
+std::string JsonOfValues(const std::vector<KeptValue>& values);
 
 }  // namespace mc::web

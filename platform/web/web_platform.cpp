@@ -120,6 +120,7 @@ class WebPlatformImpl final : public WebPlatform {
     Sound& sound = sound_on_ ? static_cast<Sound&>(sound_) : silence_;
     // The page takes the full screen itself: a browser allows it only
     // while the page handles the key.
+    keys_.Player() = PlayerKeys(options.bindings, options.volume, options.chose);
     keys_.Player().Connect(sound, *window_, nullptr);
     services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound});
     return {};

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/expected.h"
 #include "platform/frame_pacer.h"
+#include "platform/player_keys.h"
 #include "platform/sound.h"
 
 namespace mc {
@@ -21,6 +22,9 @@ struct WebOptions {
   std::string font_path;              // the user-interface face's file
   bool sound = true;                  // false: play silently, as a timedemo does
   bool smooth = true;                 // the view drawn between frames on each of the page's refreshes
+  KeyBindings bindings;               // the player's keys
+  VolumeSetting volume;               // the volume to start at
+  ChoiceListener chose;               // told of a volume the player chose
 };
 
 class WebPlatform : public Backend {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/kept_text.h"
 #include "tests/support/game_flow.h"
@@ -51,6 +52,37 @@ TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
     records.Finished("3 Real", 300);
     Records next(kept);
     EXPECT_EQ(next.Best("3 Real"), 300);
+  }
+}
+
+// Each record as the browser hands it over: only what the game writes.
+TEST(Records, EachValueIsOneTheGameWrote) {
+  struct Case {
+    KeptValue value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {{"records", "3 Real", "412"}, true},
+      {{"records", "/home/a/my level.bmp Wierd", "1"}, true},
+      {{"records", "3 Real", "2147483647"}, true},
+      {{"records", "3 Real", "2147483648"}, false},
+      {{"records", "3 Real", "0"}, false},
+      {{"records", "3 Real", "-5"}, false},
+      {{"records", "3 Real", "41.5"}, false},
+      {{"records", "3 Real", ""}, false},
+      {{"records", "", "40"}, false},
+      {{"", "3 Real", "40"}, false},
+      {{"settings", "3 Real", "40"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.section + "." + c.value.name + " = " + c.value.value);
+    RecordTable best;
+    const auto wrong = TakeRecord(best, c.value.section, c.value.name, c.value.value);
+    EXPECT_EQ(!wrong, c.taken);
+    EXPECT_EQ(best.size(), c.taken ? 1u : 0u);
+    if (c.taken) {
+      EXPECT_EQ(RecordValues(best), std::vector<KeptValue>{c.value});
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <string>
@@ -120,6 +121,73 @@ TEST(SettingsFile, ALineTooLongIsBrokenWithoutBreakingTheNext) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].line, 1);
   EXPECT_EQ(s.mute, true);
+}
+
+// The values as the browser hands them over, one by one with no lines:
+// the same checks as the file's lines, each broken one told once.
+TEST(SettingValues, EachValueIsCheckedAsAFileLineIs) {
+  struct Case {
+    KeptValue value;
+    const char* says;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {{"", "volume", "70"}, nullptr},
+      {{"", "mute", "true"}, nullptr},
+      {{"", "smooth", "false"}, nullptr},
+      {{"", "mouse-turning", "1"}, nullptr},
+      {{"", "wall-sliding", "off"}, nullptr},
+      {{"keys", "walk", "Up, W"}, nullptr},
+      {{"", "volume", "70.5"}, "percentage in tens"},
+      {{"", "volume", "-10"}, "percentage in tens"},
+      {{"", "volume", ""}, "percentage in tens"},
+      {{"", "mute", "maybe"}, "true or false"},
+      {{"", "colour", "blue"}, "no setting called 'colour'"},
+      {{"sound", "volume", "50"}, "no section [sound]"},
+      {{"keys", "jump", "Space"}, "no action called 'jump'"},
+      {{"keys", "walk", "S"}, "the game needs it"},
+      {{"keys", "map", "Hyperspace"}, "no key called"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.section + "." + c.value.name + " = " + c.value.value);
+    std::vector<Warning> warnings;
+    const SettingsWarning warn = [&](int line, const std::string& what) { warnings.push_back({line, what}); };
+    SettingsReading reading(warn);
+    reading.Take(0, "", "integer-scale", "true");
+    reading.Take(0, c.value.section, c.value.name, c.value.value);
+    EXPECT_EQ(reading.Result().integer_scale, true);  // a broken value spoils nothing before it
+    if (!c.says) {
+      EXPECT_TRUE(warnings.empty()) << warnings.front().text;
+      // What was taken is listed back as it came (a flag in the game's words).
+      const auto values = SettingValues(reading.Result());
+      const bool listed = std::any_of(values.begin(), values.end(), [&](const KeptValue& v) {
+        return v.section == c.value.section && v.name == c.value.name;
+      });
+      EXPECT_TRUE(listed);
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].line, 0);
+    EXPECT_NE(warnings[0].text.find(c.says), std::string::npos) << warnings[0].text;
+  }
+}
+
+TEST(SettingValues, ListsWhatThePlayerChangedInTheFilesOrder) {
+  Settings s;
+  s.volume = 7;
+  s.mute = false;
+  s.fullscreen = true;
+  s.keys = {{"walk", "Up, W"}, {"map", "F3"}};
+  const std::vector<KeptValue> expected = {
+      {"", "fullscreen", "true"}, {"", "volume", "70"}, {"", "mute", "false"},
+      {"keys", "walk", "Up, W"},  {"keys", "map", "F3"},
+  };
+  EXPECT_EQ(SettingValues(s), expected);
+  EXPECT_TRUE(SettingValues(Settings{}).empty());
+  // Taken back one by one, they are the same settings.
+  const SettingsWarning none = [](int, const std::string& what) { ADD_FAILURE() << what; };
+  SettingsReading reading(none);
+  for (const KeptValue& v : expected) reading.Take(0, v.section, v.name, v.value);
+  EXPECT_EQ(SettingValues(reading.Result()), expected);
 }
 
 TEST(SettingsFile, TheCommandLineWinsForItsRun) {

@@ -12,6 +12,8 @@
 //                   with &set=Real|Wierd and &collision=1; Esc, and the
 //                   game's end, go back to the editor around the page
 //   ?mute           start with the sound off (the page's button turns it on)
+// What the player chose is kept in local storage (mazecaster.settings, the
+// records under mazecaster.records), read before these, which win.
 "use strict";
 
 var Module = typeof Module !== "undefined" ? Module : {};
@@ -504,6 +506,109 @@ var Module = typeof Module !== "undefined" ? Module : {};
   window.addEventListener("gamepadconnected", () => pads.watch());
   window.addEventListener("gamepaddisconnected", () => pads.poll());
   pads.watch();
+
+  // What the game keeps between visits (the settings, the records), in the
+  // page's local storage as JSON, read and written by the browser's own
+  // JSON. The game and the page trade values as ["v", section, name,
+  // value] (section "" for none), each field ended by \x1f and each value
+  // by \x1e; a text for the game waits in `pending` until it is taken. A
+  // storage the browser refuses (private browsing, a full quota) is an
+  // error for the game to report, never a crash.
+  const fieldEnd = "\x1f", valueEnd = "\x1e";
+  const kept = {
+    pending: "",
+    fail(error) {
+      this.pending = String((error && error.message) || error).replace(/\s+/g, " ");  // one line on the console
+      return -1;
+    },
+    read(key) {
+      try {
+        const text = window.localStorage.getItem(key);
+        if (text === null) return 0;
+        this.pending = text;
+        return 1;
+      } catch (error) {
+        return this.fail(error);
+      }
+    },
+    write(key, text) {
+      try {
+        window.localStorage.setItem(key, text);
+        return 1;
+      } catch (error) {
+        return this.fail(error);
+      }
+    },
+    // Moves a text the game cannot read to `to`, for the player to look at.
+    move(key, to) {
+      try {
+        const text = window.localStorage.getItem(key);
+        if (text !== null) window.localStorage.setItem(to, text);
+        window.localStorage.removeItem(key);
+        return 1;
+      } catch (error) {
+        return this.fail(error);
+      }
+    },
+    // The values of a JSON text: {"volume": 70, "keys": {"walk": "Up, W"}}.
+    // What is no value is handed over as ["!", why, "", ""], for the game
+    // to tell; -1 when the text is no JSON object at all.
+    values(text) {
+      let object;
+      try {
+        object = JSON.parse(text);
+      } catch (error) {
+        return this.fail(error);
+      }
+      if (object === null || typeof object !== "object" || Array.isArray(object))
+        return this.fail("it is not a JSON object");
+      const out = [];
+      const scalar = (v) => typeof v === "string" || typeof v === "number" || typeof v === "boolean";
+      const clean = (t) => !t.includes(fieldEnd) && !t.includes(valueEnd);
+      const show = (v) => JSON.stringify(v).slice(0, 40);
+      const add = (section, name, value) => {
+        const fields = ["v", section, name, String(value)];
+        if (fields.every(clean)) out.push(fields);
+        else out.push(["!", `cannot read ${show(name)}`, "", ""]);
+      };
+      for (const [name, value] of Object.entries(object)) {
+        if (scalar(value)) add("", name, value);
+        else if (value !== null && typeof value === "object" && !Array.isArray(value)) {
+          for (const [inner, v] of Object.entries(value)) {
+            if (scalar(v)) add(name, inner, v);
+            else out.push(["!", `${name}.${inner} is not a value: ${show(v)}`, "", ""]);
+          }
+        } else out.push(["!", `${name} is neither a value nor a section: ${show(value)}`, "", ""]);
+      }
+      this.pending = out.map((fields) => fields.join(fieldEnd) + fieldEnd).join(valueEnd);
+      return out.length;
+    },
+    // The JSON text of values handed over as values() hands them back:
+    // true and false and whole numbers as JSON's own, the rest as strings.
+    json(encoded) {
+      const object = {};
+      for (const value of encoded.split(valueEnd)) {
+        if (!value) continue;
+        const [, section, name, text] = value.split(fieldEnd);
+        const v = text === "true" ? true : text === "false" ? false : /^(0|[1-9][0-9]{0,8})$/.test(text) ? Number(text) : text;
+        if (section) (object[section] = object[section] || {})[name] = v;
+        else object[name] = v;
+      }
+      this.pending = JSON.stringify(object, null, 1);
+      return 1;
+    },
+  };
+  mazecaster.kept = kept;
+  // Each set of levels has records of its own, the game's own under
+  // mazecaster.records and another (?levels) under its address; the
+  // editor's Play keeps none, its level changing as it is drawn.
+  const levelsParam = params.get("levels");
+  kept.recordsKey = params.has("play") ? ""
+    : levelsParam ? "mazecaster.records " + new URL(levelsParam, window.location.href).href : "mazecaster.records";
+  kept.takeRecordsKey = () => {
+    kept.pending = kept.recordsKey;
+    return 1;
+  };
 
   // Kept for playing offline after one visit, and installable: sw.js
   // keeps the site's files, in a cache named for the build.
