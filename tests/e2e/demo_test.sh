@@ -10,11 +10,7 @@ DATA=$2
 
 make_app_folder "$BINARY" "$DATA"
 start_display 1024x768
-start_game --window --record "$WORK/session.demo"
-window_origin Mazecaster
-xdotool mousemove $((WX + 320)) $((WY + 240))
-press s
-wait_for_options options "$WX" "$WY" 1
+open_options_in_window --record "$WORK/session.demo"
 click $((WX + 250)) $((WY + 360))   # Start
 wait_until 10 "the caption never counted frames" counting_past 5
 xdotool keydown Up; sleep 0.3; xdotool keyup Up

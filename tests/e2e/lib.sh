@@ -141,10 +141,11 @@ window_origin() {
   WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 }
 
-# open_options_in_window: the game in a 640 x 480 window (WX, WY its
-# corner), the pointer over it, and S pressed for the options screen.
+# open_options_in_window [OPTION...]: the game, with these options too, in
+# a 640 x 480 window (WX, WY its corner), the pointer over it, and S pressed
+# for the options screen.
 open_options_in_window() {
-  start_game --window
+  start_game --window "$@"
   window_origin Mazecaster
   xdotool mousemove $((WX + 320)) $((WY + 240))
   press s

@@ -13,11 +13,7 @@ VIEWCRC=$3
 make_app_folder "$BINARY" "$DATA"
 start_display 1024x768
 DEMO="$WORK/session.demo"
-start_game --window --mouse-turning --wall-sliding --record "$DEMO"
-window_origin Mazecaster
-xdotool mousemove $((WX + 320)) $((WY + 240))
-press s
-wait_for_options options "$WX" "$WY" 1
+open_options_in_window --mouse-turning --wall-sliding --record "$DEMO"
 click $((WX + 250)) $((WY + 360))   # Start
 wait_until 10 "the caption never counted frames" counting_past 5
 
