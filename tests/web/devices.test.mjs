@@ -10,10 +10,10 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, sta
 import { tmpdir } from "node:os";
 import { join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before, test } from "node:test";
+import { after, test } from "node:test";
 import { serve } from "./serve.mjs";
 import {
-  assets, clickWindow, desktop, frames, launchBrowser, open as openAt, optionsShown, site, startGame, until, untilCaption,
+  assets, clickWindow, desktop, frames, open as openAt, optionsShown, servedSite, site, startGame, until, untilCaption,
   untilHere,
 } from "./harness.mjs";
 
@@ -21,21 +21,13 @@ const work = mkdtempSync(join(tmpdir(), "mazecaster-devices-"));
 const phone = { width: 844, height: 390, hasTouch: true, isMobile: true };
 const pictureSize = 921654;  // Pic.bmp: 640 x 480 at 24 bits, and its headers
 
-let server, browser, base;
+const served = servedSite();
 
-before(async () => {
-  server = await serve(site, 0);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   if (process.env.KEEP_WEB !== "1") rmSync(work, { recursive: true, force: true });
 });
 
-const open = (query, options) => openAt(browser, base + query, options);
+const open = (query, options) => openAt(served.browser, served.base + query, options);
 
 // The centre of an element on the page, in CSS pixels.
 async function centreOf(page, selector) {
@@ -361,7 +353,7 @@ test("after one visit the page loads and plays with the network off, and a new b
   cpSync(site, copy, { recursive: true });
   const own = await serve(copy, 0);
   const url = `http://127.0.0.1:${own.address().port}/`;
-  const page = await openAt(browser, url);
+  const page = await openAt(served.browser, url);
   const firstCache = writeWorker(copy).cache;
   await until(page, "the service worker never kept the site", async (name) => {
     if (!navigator.serviceWorker.controller) return false;

@@ -1,10 +1,13 @@
 // What the browser tests share: the site served on 127.0.0.1, headless
 // Chromium, and the moves of a player (keys, clicks, holding a key for so
 // many frames) with waits that poll against a deadline.
-import { mkdirSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { launchChromium } from "./chromium.mjs";
-export { levelBmp } from "./level-pictures.mjs";
+import { levelBmp } from "./level-pictures.mjs";
+import { serve } from "./serve.mjs";
+export { levelBmp };
 
 export const site = resolve(process.env.MAZECASTER_SITE || "build-web/site");
 export const desktop = resolve(process.env.MAZECASTER_DESKTOP || "build/mazecaster");
@@ -14,6 +17,30 @@ export const evidence = resolve(process.env.MAZECASTER_WEB_EVIDENCE || "build-we
 export function launchBrowser() {
   // A page that stops answering fails its test in this time, not in minutes.
   return launchChromium({ protocolTimeout: 30000 });
+}
+
+// The site on a port of its own and one browser, for the tests of a file:
+// started before the first, closed after the last. With `testLevels`, a
+// folder, level 1 of another set is written there and served at
+// /test-levels/: the exit two cells ahead of the start.
+export function servedSite({ testLevels } = {}) {
+  const served = { server: null, browser: null, base: "" };
+  before(async () => {
+    const mounts = {};
+    if (testLevels) {
+      mkdirSync(join(testLevels, "levels"));
+      writeFileSync(join(testLevels, "levels", "1.bmp"), levelBmp(["#####", "##E##", "#...#", "#.S.#", "#####"]));
+      mounts["/test-levels/"] = join(testLevels, "levels");
+    }
+    served.server = await serve(site, 0, mounts);
+    served.base = `http://127.0.0.1:${served.server.address().port}/`;
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.close();
+  });
+  return served;
 }
 
 // A page of the game at `url`, with its downloads going to

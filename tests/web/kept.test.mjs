@@ -3,28 +3,16 @@
 // reload, a finished level's record too, and a value the game cannot use
 // is named on the page's console and skipped.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
-import { serve } from "./serve.mjs";
-import { frames, launchBrowser, levelBmp, open as openAt, site, startGame, until, untilCaption } from "./harness.mjs";
+import { after, test } from "node:test";
+import { frames, open as openAt, servedSite, startGame, until, untilCaption } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-web-kept-"));
-let server, browser, base;
+const served = servedSite({ testLevels: work });
 
-before(async () => {
-  // Level 1 of another set: the exit two cells ahead of the start.
-  mkdirSync(join(work, "levels"));
-  writeFileSync(join(work, "levels", "1.bmp"), levelBmp(["#####", "##E##", "#...#", "#.S.#", "#####"]));
-  server = await serve(site, 0, { "/test-levels/": join(work, "levels") });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   rmSync(work, { recursive: true, force: true });
 });
 
@@ -35,7 +23,7 @@ async function reload(page) {
 }
 // Each test starts from a page that keeps nothing yet.
 async function openAfresh(query) {
-  const page = await openAt(browser, base + query);
+  const page = await openAt(served.browser, served.base + query);
   await page.evaluate(() => localStorage.clear());
   return page;
 }
@@ -64,7 +52,7 @@ test("the volume and a key binding are kept across a reload", async () => {
 test("a finished level's record is kept across a reload", async () => {
   const page = await openAfresh("?levels=test-levels/");
   await reload(page);
-  const key = "mazecaster.records " + base + "test-levels/";
+  const key = "mazecaster.records " + served.base + "test-levels/";
   await startGame(page);
   await page.keyboard.down("ArrowUp");
   await untilCaption(page, "Level Complete");
@@ -126,7 +114,7 @@ function orderLike(settings) {
 
 test("a storage the browser refuses is reported and the game plays on", async () => {
   // Private browsing in some browsers, or a full quota: every write throws.
-  const page = await openAt(browser, base + "?levels=test-levels/", {
+  const page = await openAt(served.browser, served.base + "?levels=test-levels/", {
     prepare: (p) =>
       p.evaluateOnNewDocument(() => {
         Storage.prototype.setItem = () => {
@@ -152,7 +140,7 @@ test("a storage the browser refuses is reported and the game plays on", async ()
 
 test("a broken records text is set aside and the records start afresh", async () => {
   const page = await openAfresh("?levels=test-levels/");
-  const key = "mazecaster.records " + base + "test-levels/";
+  const key = "mazecaster.records " + served.base + "test-levels/";
   for (const broken of ['{"records": {"1 Real": "fast"}}', '{"records": [3]}', "[records]\n1 Real = 40\n"]) {
     await page.evaluate((k, t) => localStorage.setItem(k, t), key, broken);
     page.problems.length = 0;

@@ -10,33 +10,21 @@ import { execFileSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
-import { serve } from "./serve.mjs";
+import { after, test } from "node:test";
 import {
-  assets, clickWindow, desktop, frames, holdFor, launchBrowser, levelBmp, open as openAt, optionsShown,
-  site, startGame, until, untilCaption, untilHere,
+  assets, clickWindow, desktop, frames, holdFor, open as openAt, optionsShown, servedSite, startGame, until,
+  untilCaption, untilHere,
 } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-web-"));
 
-let server, browser, base;
+const served = servedSite({ testLevels: work });
 
-before(async () => {
-  // Level 1 of another set: the exit two cells ahead of the start.
-  mkdirSync(join(work, "levels"));
-  writeFileSync(join(work, "levels", "1.bmp"), levelBmp(["#####", "##E##", "#...#", "#.S.#", "#####"]));
-  server = await serve(site, 0, { "/test-levels/": join(work, "levels") });
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
+after(() => {
   if (process.env.KEEP_WEB !== "1") rmSync(work, { recursive: true, force: true });
 });
 
-const open = (query, downloads, viewport) => openAt(browser, base + query, { downloads, viewport });
+const open = (query, downloads, viewport) => openAt(served.browser, served.base + query, { downloads, viewport });
 
 test("a session played in the browser saves the desktop game's Pic.bmp, and replays there", async () => {
   const downloads = join(work, "downloads");

@@ -4,24 +4,12 @@
 // between its frames, ends on the desktop's view CRC either way.
 //   node --test tests/web/    as play.test.mjs
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { serve } from "./serve.mjs";
-import { frames, launchBrowser, open as openAt, site, startGame, until } from "./harness.mjs";
+import { test } from "node:test";
+import { frames, open as openAt, servedSite, startGame, until } from "./harness.mjs";
 
-let server, browser, base;
+const served = servedSite();
 
-before(async () => {
-  server = await serve(site, 0);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-const open = (query) => openAt(browser, base + query);
+const open = (query) => openAt(served.browser, served.base + query);
 
 // Holds Left for `count` frames, counted by the caption, and returns the
 // frames and what reached the canvas meanwhile: every picture, and those
