@@ -36,11 +36,12 @@ std::vector<KeptValue> RecordValues(const RecordTable& best) {
 Records::Records(KeptText& kept, RecordsForm form) : kept_(kept), form_(std::move(form)) {
   const auto text = ReadOrSay(kept_, Kept::kRecords, "playing without records");
   if (!text) return;
-  RecordsError error;
-  if (auto best = form_.read(*text, &error)) {
+  auto best = form_.read(*text);
+  if (best) {
     best_ = std::move(*best);
     return;
   }
+  const RecordsError& error = best.error();
   // Kept for the player to look at, and a fresh start: a record lost is
   // better than a game that will not start.
   const auto aside = kept_.SetAside(Kept::kRecords);

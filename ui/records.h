@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/expected.h"
 #include "platform/kept_text.h"
 
 namespace mc {
@@ -48,8 +49,8 @@ inline std::string RecordName(int level_number, const std::string& level_path, b
   return (own_level ? std::to_string(level_number) : level_path) + " " + set;
 }
 
-// The records in a text; none when it cannot be read (the line that is
-// wrong, 0 where the text has no lines).
+// Why the records' text cannot be read: the line that is wrong (0 where the
+// text has no lines) and what is wrong with it.
 struct RecordsError {
   int line = 0;
   std::string what;
@@ -65,12 +66,12 @@ std::vector<KeptValue> RecordValues(const RecordTable& best);
 
 // How the records are written down where they are kept.
 struct RecordsForm {
-  std::function<std::optional<RecordTable>(const std::string& text, RecordsError* error)> read;
+  std::function<Expected<RecordTable, RecordsError>(const std::string& text)> read;
   std::function<std::string(const RecordTable& best)> write;
 };
 
 // The desktop's records file, read with libinih.
-std::optional<RecordTable> ParseRecords(const std::string& text, RecordsError* error);
+Expected<RecordTable, RecordsError> ParseRecords(const std::string& text);
 std::string RecordsText(const RecordTable& best);
 RecordsForm IniRecordsForm();
 

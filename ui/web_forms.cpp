@@ -21,7 +21,7 @@ Settings ReadJsonSettings(const std::string& text, const SettingsWarning& warn) 
   return reading.Result();
 }
 
-std::optional<RecordTable> ReadJsonRecords(const std::string& text, RecordsError* error) {
+Expected<RecordTable, RecordsError> ReadJsonRecords(const std::string& text) {
   const auto json = web::ValuesOfJson(text);
   std::string wrong;
   RecordTable best;
@@ -31,8 +31,7 @@ std::optional<RecordTable> ReadJsonRecords(const std::string& text, RecordsError
     for (const KeptValue& v : json->values)
       if (const auto not_one = TakeRecord(best, v.section, v.name, v.value); not_one && wrong.empty()) wrong = *not_one;
   if (wrong.empty()) return best;
-  if (error) *error = {kNoLine, wrong};
-  return std::nullopt;
+  return Fail(RecordsError{kNoLine, wrong});
 }
 
 }  // namespace

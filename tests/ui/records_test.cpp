@@ -39,14 +39,26 @@ TEST(Records, ALongWalkIsKeptAndReadBack) {
 }
 
 TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
-  for (const char* broken : {"[records]\n3 Real = fast\n", "[records]\n3 Real = 0\n", "3 Real = 40\n",
-                             "[records]\nno equals sign\n", "[records]\n3 Real = 99999999999\n"}) {
-    SCOPED_TRACE(broken);
+  struct Case {
+    std::string text;
+    const char* said;  // where the message points, and why
+  };
+  const Case cases[] = {
+      {"[records]\n3 Real = fast\n", "records:2: cannot read the record '3 Real = fast'"},
+      {"[records]\n3 Real = 0\n", "records:2: "},
+      {"3 Real = 40\n", "records:1: "},  // outside its section
+      {"[records]\nno equals sign\n", "records:2: cannot read 'no equals sign'"},
+      {"# ok\n[records]\n1 Real = 40\n\n3 Real = 99999999999\n", "records:5: "},
+      {"[records]\n1 Real = 40\n" + std::string(300, 'x') + "\n", "records:3: the line is too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
     MemoryKeptText kept;
-    kept.Texts()[Kept::kRecords] = broken;
+    kept.Texts()[Kept::kRecords] = c.text;
     testing::internal::CaptureStderr();
     Records records(kept);
     const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_NE(said.find("records.broken"), std::string::npos) << said;
     EXPECT_EQ(records.Best("3 Real"), std::nullopt);
     records.Finished("3 Real", 300);

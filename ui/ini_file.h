@@ -1,0 +1,46 @@
+#pragma once
+// The desktop's INI files (settings and records): read line by line with
+// Debian's libinih, so that every line the game cannot use is named by its
+// number, and written as the game writes them: a comment heading, the
+// values before any section, then each section after a blank line.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kept_text.h"
+
+namespace mc {
+
+// What a file's lines hold, for telling a player what a broken line should
+// have been: "a setting" written "key = value".
+struct IniEntry {
+  const char* what;
+  const char* form;
+};
+
+struct IniReader {
+  // Each value with its line number; false stops the reading there.
+  std::function<bool(int line, std::string_view section, std::string_view name, std::string_view value)> value;
+  // Each line that is neither a value nor blank, a comment or a section,
+  // with what is wrong with it; false stops the reading there.
+  std::function<bool(int line, const std::string& what)> broken;
+};
+
+void ReadIni(const std::string& text, IniEntry entry, const IniReader& reader);
+
+inline std::string IniText(const std::string& heading, const std::vector<KeptValue>& values) {
+  std::string text = heading;
+  std::string section;
+  for (const KeptValue& v : values) {
+    if (v.section != section) {
+      section = v.section;
+      text += "\n[" + section + "]\n";
+    }
+    text += v.name + " = " + v.value + "\n";
+  }
+  return text;
+}
+
+}  // namespace mc
