@@ -19,9 +19,13 @@ namespace {
 // picture is column -1, not column 0.
 long long FloorDivide(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// One source row enlarged along x by a whole factor. The factor is a
-// template argument for the common ones so that the compiler turns the
-// inner loop into vector stores; any other factor takes the general loop.
+// One source row enlarged along x by a whole factor. Small factors are
+// template arguments so that the compiler writes the inner loop itself;
+// from 4 up, each pixel is written as whole 4-pixel stores, the last
+// running up to 3 pixels past its block (the next block, or the slack
+// kWideRowSlack leaves after the row, takes them).
+constexpr std::size_t kWideRowSlack = 3;
+
 template <int kFactor>
 void WidenRow(const Pixel* in, int width, Pixel* out) {
   for (int x = 0; x < width; ++x)
@@ -33,12 +37,17 @@ void WidenRow(const Pixel* in, int width, int factor, Pixel* out) {
     case 1: std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(Pixel)); return;
     case 2: return WidenRow<2>(in, width, out);
     case 3: return WidenRow<3>(in, width, out);
-    case 4: return WidenRow<4>(in, width, out);
-    case 6: return WidenRow<6>(in, width, out);
-    case 8: return WidenRow<8>(in, width, out);
-    default:
-      for (int x = 0; x < width; ++x) std::fill_n(out + static_cast<std::ptrdiff_t>(x) * factor, factor, in[x]);
+    default: break;
   }
+#if defined(__SSE2__)
+  for (int x = 0; x < width; ++x) {
+    const __m128i pixel = _mm_set1_epi32(static_cast<int>(in[x]));
+    Pixel* block = out + static_cast<std::ptrdiff_t>(x) * factor;
+    for (int i = 0; i < factor; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i), pixel);
+  }
+#else
+  for (int x = 0; x < width; ++x) std::fill_n(out + static_cast<std::ptrdiff_t>(x) * factor, factor, in[x]);
+#endif
 }
 
 // Copies `count` pixels to the screen's memory with stores that go around
@@ -62,7 +71,7 @@ void ScaleByWholeFactor(const Surface& picture, int width, int height, int facto
   const std::size_t out_width = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor);
   // Each row is widened once into the cache and streamed to every row of
   // its block.
-  std::vector<Pixel> wide(out_width);
+  std::vector<Pixel> wide(out_width + kWideRowSlack);
   for (int y = 0; y < height; ++y) {
     WidenRow(picture.Row(y), width, factor, wide.data());
     Pixel* first = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * out_pitch;
