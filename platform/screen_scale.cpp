@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/surface.h"
+#include "platform/rect.h"
 
 namespace mc {
 
@@ -66,20 +67,51 @@ void StreamRow(Pixel* to, const Pixel* from, std::size_t count) {
 #endif
 }
 
-void ScaleByWholeFactor(const Surface& picture, int width, int height, int factor, Pixel* out,
-                        std::size_t out_pitch) {
+// The output written, as rectangles: rows written one after another
+// join into one run, as wide as the widest of them.
+class Written {
+ public:
+  void Add(int x, int end_x, int y, int end_y) {
+    if (!rects_.empty() && rects_.back().Bottom() == y) {
+      Rect& last = rects_.back();
+      const int left = std::min(last.x, x), right = std::max(last.Right(), end_x);
+      last = {left, last.y, right - left, end_y - last.y};
+      return;
+    }
+    rects_.push_back({x, y, end_x - x, end_y - y});
+  }
+  std::vector<Rect> Take() { return std::move(rects_); }
+
+ private:
+  std::vector<Rect> rects_;
+};
+
+// The columns of row `y` to write: all of them, or those that changed.
+ColumnSpan ToWrite(const PictureChanges* changed, int y, int width) {
+  return changed ? (*changed)[static_cast<std::size_t>(y)] : ColumnSpan{0, width};
+}
+
+std::vector<Rect> ScaleByWholeFactor(const Surface& picture, int width, int height, int factor, Pixel* out,
+                                     std::size_t out_pitch, const PictureChanges* changed) {
   const std::size_t out_width = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor);
   // Each row is widened once into the cache and streamed to every row of
   // its block.
   std::vector<Pixel> wide(out_width + kWideRowSlack);
+  Written written;
   for (int y = 0; y < height; ++y) {
-    WidenRow(picture.Row(y), width, factor, wide.data());
-    Pixel* first = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * out_pitch;
-    for (int i = 0; i < factor; ++i) StreamRow(first + static_cast<std::size_t>(i) * out_pitch, wide.data(), out_width);
+    const ColumnSpan span = ToWrite(changed, y, width);
+    if (span.Empty()) continue;
+    const std::size_t left = static_cast<std::size_t>(span.first) * static_cast<std::size_t>(factor);
+    const std::size_t count = static_cast<std::size_t>(span.end - span.first) * static_cast<std::size_t>(factor);
+    WidenRow(picture.Row(y) + span.first, span.end - span.first, factor, wide.data() + left);
+    Pixel* first = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(factor) * out_pitch + left;
+    for (int i = 0; i < factor; ++i) StreamRow(first + static_cast<std::size_t>(i) * out_pitch, wide.data() + left, count);
+    written.Add(span.first * factor, span.end * factor, y * factor, (y + 1) * factor);
   }
 #if defined(__SSE2__)
   _mm_sfence();
 #endif
+  return written.Take();
 }
 
 // How one axis of a fitted picture is sampled. Enlarged twice or more,
@@ -122,8 +154,15 @@ Pixel Mix(Pixel a, Pixel b, unsigned weight) {
   return red_blue | green;
 }
 
-void ScaleToFit(const Surface& picture, int width, int height, int out_width, int out_height, Pixel* out,
-                std::size_t out_pitch) {
+// The output columns that show any of the source columns [first, end).
+ColumnSpan OutputColumns(const std::vector<Tap>& taps, ColumnSpan source) {
+  const auto from = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < source.first; });
+  const auto to = std::partition_point(from, taps.end(), [&](const Tap& t) { return t.first < source.end; });
+  return {static_cast<int>(from - taps.begin()), static_cast<int>(to - taps.begin())};
+}
+
+std::vector<Rect> ScaleToFit(const Surface& picture, int width, int height, int out_width, int out_height,
+                             Pixel* out, std::size_t out_pitch, const PictureChanges* changed) {
   const std::vector<Tap> columns = AxisTaps(width, out_width), rows = AxisTaps(height, out_height);
   // Each source row enlarged along x once, kept while the rows below use it.
   std::vector<Pixel> wide(static_cast<std::size_t>(out_width) * 2);
@@ -140,17 +179,28 @@ void ScaleToFit(const Surface& picture, int width, int height, int out_width, in
     }
     return slot;
   };
+  Written written;
   for (int y = 0; y < out_height; ++y) {
     const Tap& t = rows[static_cast<std::size_t>(y)];
+    ColumnSpan source = ToWrite(changed, t.first, width);
+    if (t.weight) {
+      const ColumnSpan lower = ToWrite(changed, t.second, width);
+      if (source.Empty()) source = lower;
+      else if (!lower.Empty()) source = {std::min(source.first, lower.first), std::max(source.end, lower.end)};
+    }
+    if (source.Empty()) continue;
+    const ColumnSpan span = OutputColumns(columns, source);
+    written.Add(span.first, span.end, y, y + 1);
     Pixel* line = out + static_cast<std::size_t>(y) * out_pitch;
     const Pixel* upper = widened(t.first);
     if (!t.weight) {
-      std::memcpy(line, upper, static_cast<std::size_t>(out_width) * sizeof(Pixel));
+      std::memcpy(line + span.first, upper + span.first, static_cast<std::size_t>(span.end - span.first) * sizeof(Pixel));
       continue;
     }
     const Pixel* lower = widened(t.second);
-    for (int x = 0; x < out_width; ++x) line[x] = Mix(upper[x], lower[x], t.weight);
+    for (int x = span.first; x < span.end; ++x) line[x] = Mix(upper[x], lower[x], t.weight);
   }
+  return written.Take();
 }
 
 }  // namespace
@@ -187,13 +237,33 @@ PicturePoint ToPicture(const Placement& placement, int x, int y) {
   return {along(x - r.x, placement.width, r.w), along(y - r.y, placement.height, r.h)};
 }
 
-void ScalePicture(const Surface& picture, int width, int height, int out_width, int out_height, Pixel* out,
-                  std::size_t out_pitch) {
-  if (width <= 0 || height <= 0) return;
+std::vector<Rect> ScalePicture(const Surface& picture, int width, int height, int out_width, int out_height,
+                               Pixel* out, std::size_t out_pitch, const PictureChanges* changed) {
+  if (width <= 0 || height <= 0) return {};
   const int factor = out_width / width;
   if (factor * width == out_width && factor * height == out_height)
-    return ScaleByWholeFactor(picture, width, height, factor, out, out_pitch);
-  ScaleToFit(picture, width, height, out_width, out_height, out, out_pitch);
+    return ScaleByWholeFactor(picture, width, height, factor, out, out_pitch, changed);
+  return ScaleToFit(picture, width, height, out_width, out_height, out, out_pitch, changed);
+}
+
+const PictureChanges& ShownPicture::Changes(const Surface& picture, int width, int height) {
+  const bool known = width == width_ && height == height_;
+  changes_.assign(static_cast<std::size_t>(height), ColumnSpan{0, width});
+  shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    Pixel* shown = shown_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const Pixel* now = picture.Row(y);
+    ColumnSpan& span = changes_[static_cast<std::size_t>(y)];
+    if (known) {
+      while (span.first < span.end && shown[span.first] == now[span.first]) ++span.first;
+      while (span.end > span.first && shown[span.end - 1] == now[span.end - 1]) --span.end;
+      if (span.Empty()) span = {};
+    }
+    std::copy(now + span.first, now + span.end, shown + span.first);
+  }
+  width_ = width;
+  height_ = height;
+  return changes_;
 }
 
 }  // namespace mc

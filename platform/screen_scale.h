@@ -8,6 +8,7 @@
 // is one pass over the pixels the player sees and nothing more.
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/rect.h"
@@ -38,11 +39,42 @@ struct PicturePoint {
 };
 PicturePoint ToPicture(const Placement& placement, int x, int y);
 
+// Where a picture changed since the screen last showed it: for each row,
+// the columns [first, end) that differ; none for a row that did not change.
+struct ColumnSpan {
+  int first = 0, end = 0;
+  bool Empty() const { return first >= end; }
+  bool operator==(const ColumnSpan&) const = default;
+};
+using PictureChanges = std::vector<ColumnSpan>;
+
 // Writes the top-left `width` x `height` of `picture` enlarged to
 // `out_width` x `out_height` (each at least the picture's) at `out`, whose
 // rows are `out_pitch` pixels apart. A whole factor takes a path of its own:
-// widen a row, copy it down.
-void ScalePicture(const Surface& picture, int width, int height, int out_width, int out_height, Pixel* out,
-                  std::size_t out_pitch);
+// widen a row, copy it down. With `changed`, only the output pixels that
+// show a changed picture pixel are written. Returns the rectangles of
+// output written, each a run of rows.
+std::vector<Rect> ScalePicture(const Surface& picture, int width, int height, int out_width, int out_height,
+                               Pixel* out, std::size_t out_pitch, const PictureChanges* changed = nullptr);
+
+// The picture a screen shows already, so that a present writes and sends
+// only what changed: while the player turns, the ceiling and floor that no
+// wall reaches stay as they were, and a picture that did not change at all
+// costs nothing to show.
+class ShownPicture {
+ public:
+  // Where the top-left `width` x `height` of `picture` differs from the
+  // picture shown last (everywhere after Forget, or at another size). The
+  // picture is then the one shown.
+  const PictureChanges& Changes(const Surface& picture, int width, int height);
+  // The screen no longer shows what was written (cleared, exposed, or
+  // written another way).
+  void Forget() { width_ = height_ = 0; }
+
+ private:
+  std::vector<Pixel> shown_;
+  PictureChanges changes_;
+  int width_ = 0, height_ = 0;
+};
 
 }  // namespace mc

@@ -184,38 +184,60 @@ Placement SdlWindow::PlaceOn(int width, int height) const {
                       options_.integer_scale ? ScaleRule::kWhole : ScaleRule::kFit);
 }
 
+namespace {
+
+// What was written, as the window's rectangles to send: one a run of rows,
+// or the whole picture where so many would cost more than they save.
+std::vector<SDL_Rect> RectsOf(const std::vector<Rect>& written, const SDL_Rect& at) {
+  constexpr std::size_t kMostRects = 16;
+  if (written.size() > kMostRects) return {at};
+  std::vector<SDL_Rect> rects;
+  for (const Rect& r : written) rects.push_back({at.x + r.x, at.y + r.y, r.w, r.h});
+  return rects;
+}
+
+}  // namespace
+
 bool SdlWindow::ShowOnFramebuffer(const Surface& picture, int width, int height) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen || width <= 0) return false;
   const Placement place = PlaceOn(screen->w, screen->h);
   const bool whole_window = screen != drawn_screen_ || !(place == drawn_place_);
-  if (whole_window) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+  if (whole_window) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    shown_.Forget();
+  }
   const SDL_Rect screen_rect{0, 0, screen->w, screen->h};
   SDL_Rect at{place.rect.x, place.rect.y, place.rect.w, place.rect.h};
   const bool fits = at.x >= 0 && at.y >= 0 && at.x + at.w <= screen->w && at.y + at.h <= screen->h;
   const Uint32 format = screen->format->format;
+  std::vector<SDL_Rect> sent;
   if (fits && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-    // The game's pixels are the screen's: written in place, no copy after.
+    // The game's pixels are the screen's: written in place, no copy after,
+    // and only what changed.
     if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
     const std::size_t pitch = static_cast<std::size_t>(screen->pitch) / sizeof(Pixel);
     Pixel* origin = static_cast<Pixel*>(screen->pixels) + static_cast<std::size_t>(at.y) * pitch + static_cast<std::size_t>(at.x);
-    ScalePicture(picture, width, height, at.w, at.h, origin, pitch);
+    const auto written =
+        ScalePicture(picture, width, height, at.w, at.h, origin, pitch, &shown_.Changes(picture, width, height));
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    sent = RectsOf(written, at);
   } else {
     // A screen of another depth (a 16-bit mode), or smaller than the
     // picture: enlarged here, then converted and clipped by SDL.
+    shown_.Forget();
     scaled_.Resize(place.rect.w, place.rect.h);
     ScalePicture(picture, width, height, at.w, at.h, scaled_.Row(0), static_cast<std::size_t>(scaled_.Width()));
     SdlSurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(scaled_.Row(0), scaled_.Width(), scaled_.Height(), 32,
                                                             scaled_.Width() * static_cast<int>(sizeof(Pixel)),
                                                             SDL_PIXELFORMAT_RGB888));
     if (!source || SDL_BlitSurface(source.get(), nullptr, screen, &at) != 0) return false;
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&at, &screen_rect, &shown)) sent = {shown};
   }
-  // Only the picture's rectangle goes to the screen, unless the borders
-  // are new too.
-  SDL_Rect sent = screen_rect;
-  if (!whole_window) SDL_IntersectRect(&at, &screen_rect, &sent);
-  SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
+  // Only what changed goes to the screen, unless the borders are new too.
+  if (whole_window) sent = {screen_rect};
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), sent.data(), static_cast<int>(sent.size()));
   drawn_screen_ = screen;
   drawn_place_ = place;
   return true;

@@ -128,6 +128,7 @@ class SdlWindow final : public DrawingWindow {
   // that placement, or nothing known (a new size, an expose).
   const SDL_Surface* drawn_screen_ = nullptr;
   Placement drawn_place_;
+  ShownPicture shown_;  // what the window's pixels show of the picture
   Surface scaled_;  // the enlarged picture, for a screen of another pixel format
   SdlOptions options_;
   Shape shape_;

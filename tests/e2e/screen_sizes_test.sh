@@ -45,7 +45,28 @@ play_on_screen() {
   wait_until 10 "$size: the view did not turn" view_changed "turned-$size" "still-$size"
   xdotool keyup Left
   [ "$PX" -gt 0 ] && expect_pixel "turned-$size" $((PX - 1)) $((PY + 10)) "0,0,0" "$size: the border while playing"
+  # Where the view is enlarged by a whole factor, the screen after the turn
+  # is exactly the saved view enlarged: a present writes only what changed,
+  # and nothing of an earlier picture may stay behind.
+  if [ $((PW % 320)) = 0 ]; then
+    # M twice puts away the hint of M, so the view is shown alone.
+    press m m
+    shot "alone-$size"
+    xdotool keydown Left
+    wait_until 10 "$size: the view alone did not turn" view_changed "turned-alone-$size" "alone-$size"
+    xdotool keyup Left
+    rm -f "$APP/Pic.bmp"
+    press c
+    wait_until 5 "$size: C wrote no Pic.bmp" test -f "$APP/Pic.bmp"
+    "$CONVERT" "$APP/Pic.bmp" -crop 320x240+0+0 +repage -sample $((PW / 320 * 100))% "$WORK/saved-$size.png"
+    wait_until 10 "$size: the screen is not the saved view enlarged" shows_saved_view "$size"
+  fi
   stop_game
+}
+shows_saved_view() {
+  shot "shown-$1"
+  "$CONVERT" "$WORK/shown-$1.png" -crop "${PW}x$PH+$PX+$PY" +repage "$WORK/shown-$1.png"
+  [ "$("$CONVERT" "$WORK/shown-$1.png" "$WORK/saved-$1.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null || true)" = 0 ]
 }
 
 while read -r size PX PY PW PH flags; do

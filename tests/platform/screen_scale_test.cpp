@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,55 @@ TEST(ScalePicture, FittedIsCrispAtEveryScreenSizeAndItsPixelsMapBack) {
     std::vector<Pixel> column;
     for (int y = 0; y < out_h; ++y) column.push_back(out[static_cast<std::size_t>(y) * static_cast<std::size_t>(out_w)]);
     EXPECT_EQ(CrispnessFault(column, 480, place, false), "") << w << "x" << h << " down";
+  }
+}
+
+// A picture shown again writes only where it changed, at a whole factor
+// and fitted, with and without blended seams, and what it writes leaves
+// the screen as a whole present of the new picture would.
+TEST(ScalePicture, WritesOnlyWhatChangedSinceTheLastPicture) {
+  const int w = 6, h = 4;
+  Surface picture(7, 5);  // a part of it, as the view is of PB
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) picture.SetPixel(x, y, MakePixel(x * 30, y * 40, 7));
+  struct Case {
+    int out_w, out_h;
+  };
+  for (const Case c : {Case{18, 12}, Case{54, 36}, Case{15, 10}, Case{9, 6}}) {
+    SCOPED_TRACE(std::to_string(c.out_w) + "x" + std::to_string(c.out_h));
+    const auto screen_of = [&](const Surface& from, const PictureChanges* changes, std::vector<Rect>* written) {
+      std::vector<Pixel> screen(static_cast<std::size_t>(c.out_w * c.out_h), 0xABCDEFu);
+      const auto rects = ScalePicture(from, w, h, c.out_w, c.out_h, screen.data(), static_cast<std::size_t>(c.out_w), changes);
+      if (written) *written = rects;
+      return screen;
+    };
+    ShownPicture shown;
+    EXPECT_EQ(shown.Changes(picture, w, h), PictureChanges(h, ColumnSpan{0, w}));  // nothing shown yet
+    Surface next = picture;
+    next.SetPixel(2, 1, kWhite);
+    next.SetPixel(4, 1, kWhite);
+    next.SetPixel(5, 3, kWhite);
+    next.SetPixel(6, 3, kWhite);  // outside the part shown
+    const PictureChanges& changes = shown.Changes(next, w, h);
+    EXPECT_EQ(changes, (PictureChanges{{0, 0}, {2, 5}, {0, 0}, {5, 6}}));
+    std::vector<Rect> written;
+    const auto partial = screen_of(next, &changes, &written);
+    const auto whole = screen_of(next, nullptr, nullptr);
+    const auto before = screen_of(picture, nullptr, nullptr);
+    for (int y = 0; y < c.out_h; ++y)
+      for (int x = 0; x < c.out_w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * c.out_w + x);
+        const bool inside = std::any_of(written.begin(), written.end(), [&](const Rect& r) { return r.Contains(x, y); });
+        EXPECT_EQ(partial[i], inside ? whole[i] : 0xABCDEFu) << "at " << x << "," << y << (inside ? "" : ", outside what it wrote");
+        EXPECT_TRUE(inside || whole[i] == before[i]) << "left out a change at " << x << "," << y;
+      }
+    EXPECT_EQ(shown.Changes(next, w, h), PictureChanges(h, ColumnSpan{}));  // the same again: nothing
+    EXPECT_TRUE(ScalePicture(next, w, h, c.out_w, c.out_h, std::vector<Pixel>(static_cast<std::size_t>(c.out_w * c.out_h)).data(),
+                             static_cast<std::size_t>(c.out_w), &shown.Changes(next, w, h))
+                    .empty());
+    shown.Forget();
+    EXPECT_EQ(shown.Changes(next, w, h), PictureChanges(h, ColumnSpan{0, w}));
+    EXPECT_EQ(shown.Changes(next, w - 1, h), PictureChanges(h, ColumnSpan{0, w - 1}));  // another size
   }
 }
 
