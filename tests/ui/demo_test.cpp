@@ -57,6 +57,8 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
       Box{7, 1200},
       Start{10, "Wierd", true},
       File{"Levels/10.bmp", 0x0a1b2c3d},
+      // A folder of the player's own: what would end the word or the line.
+      File{"/home/ann/my levels/100% mine\t\r\n/10.bmp", 0x0a1b2c3d},
       // A pose that only 17 digits carry exactly.
       Checkpoint{32767, 0.1 + 0.2, 85.99999999999997, -26, 0xffffffff},
       End{},
@@ -76,6 +78,22 @@ TEST(DemoFile, EveryRecordReadsBackAsWritten) {
     ASSERT_EQ(read->size(), 1u);
     EXPECT_EQ(FormatRecord((*read)[0].record), written);
     EXPECT_EQ((*read)[0].line, 2);
+  }
+}
+
+// A picture's path is one word: escaped where it must be, and a path an
+// earlier demo wrote with a '%' of its own reads as it stands.
+TEST(DemoFile, APathReadsAsThePictureItNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"f my%20levels/1.bmp 0a1b2c3d", "my levels/1.bmp"},
+      {"f 50%off/1.bmp 0a1b2c3d", "50%off/1.bmp"},
+      {"f 50%25off%2/1.bmp 0a1b2c3d", "50%off%2/1.bmp"},
+  };
+  for (const auto& [line, path] : cases) {
+    auto read = ParseDemo(std::string("mazecaster-demo 1\n") + line + "\n");
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(std::get<File>((*read)[0].record).path, path) << line;
   }
 }
 
