@@ -30,6 +30,13 @@ struct IniReader {
 
 void ReadIni(const std::string& text, IniEntry entry, const IniReader& reader);
 
+// The text of `values` written over `before`, the file as it stands: each
+// value takes the place of its line there, and every other line (the
+// player's comments, blank lines, lines the game cannot use) stays as it
+// is. A value without a line joins the end of its section, or a new one.
+// Without a file before, the text is IniText's.
+std::string IniTextOver(const std::string& before, const std::string& heading, const std::vector<KeptValue>& values);
+
 inline std::string IniText(const std::string& heading, const std::vector<KeptValue>& values) {
   std::string text = heading;
   std::string section;

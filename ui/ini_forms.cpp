@@ -36,7 +36,9 @@ Settings ParseSettings(const std::string& text, const SettingsWarning& warn) {
   return settings.Result();
 }
 
-std::string SettingsText(const Settings& s) { return IniText(kSettingsHeading, SettingValues(s)); }
+std::string SettingsText(const Settings& s, const std::string& before) {
+  return IniTextOver(before, kSettingsHeading, SettingValues(s));
+}
 
 SettingsForm IniSettingsForm() { return {ParseSettings, SettingsText}; }
 

@@ -152,7 +152,11 @@ void SettingsKeeper::Chose(const PlayerChoice& choice) {
   if (choice.window_size) settings_.window_size = choice.window_size;
   if (choice.volume) settings_.volume = choice.volume;
   if (choice.mute) settings_.mute = choice.mute;
-  const auto written = kept_.Write(Kept::kSettings, form_.write(settings_));
+  // Written over the file as it is now: the player may have edited it
+  // since the game read it.
+  const auto before = kept_.Read(Kept::kSettings);
+  const std::string old_text = before && *before ? **before : std::string();
+  const auto written = kept_.Write(Kept::kSettings, form_.write(settings_, old_text));
   // Said once: every volume key would say it again.
   if (!written && !write_failure_told_) {
     std::fprintf(stderr, "mazecaster: the settings are not kept: %s\n", written.error().c_str());

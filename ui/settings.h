@@ -57,14 +57,17 @@ std::vector<KeptValue> SettingValues(const Settings& settings);
 // How the settings are written down where they are kept.
 struct SettingsForm {
   std::function<Settings(const std::string& text, const SettingsWarning& warn)> read;
-  std::function<std::string(const Settings& settings)> write;
+  // The text for these settings, written over the text kept before ("" for
+  // none), whose lines the player may have written or commented.
+  std::function<std::string(const Settings& settings, const std::string& before)> write;
 };
 
 // The desktop's settings file, read with libinih: every line it cannot
 // read (no `=`, a line too long) is told too, with its number.
 Settings ParseSettings(const std::string& text, const SettingsWarning& warn);
-// The file's text for these settings.
-std::string SettingsText(const Settings& settings);
+// The file's text for these settings, written over the file as it was:
+// the player's comments and lines stay where they are.
+std::string SettingsText(const Settings& settings, const std::string& before = "");
 SettingsForm IniSettingsForm();
 // The key bindings the settings give (ParseSettings kept only the lines
 // that bind).

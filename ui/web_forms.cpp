@@ -37,7 +37,8 @@ Expected<RecordTable, RecordsError> ReadJsonRecords(const std::string& text) {
 }  // namespace
 
 SettingsForm JsonSettingsForm() {
-  return {ReadJsonSettings, [](const Settings& s) { return web::JsonOfValues(SettingValues(s)); }};
+  // The page's storage is the game's alone: written afresh.
+  return {ReadJsonSettings, [](const Settings& s, const std::string&) { return web::JsonOfValues(SettingValues(s)); }};
 }
 
 RecordsForm JsonRecordsForm() {

@@ -260,16 +260,51 @@ TEST(SettingsFile, APlayersChoiceIsWrittenAndTheRunsCommandLineIsNot) {
   choice = {};
   choice.window_size = WindowSize{800, 600};
   keeper.Chose(choice);
+  // The player's lines stay, the refused one too, for them to mend.
   EXPECT_EQ(kept.Texts()[Kept::kSettings],
-            SettingsText([] {
-              Settings s;
-              s.fullscreen = false;
-              s.window_size = WindowSize{800, 600};
-              s.volume = 7;
-              s.keys = {{"walk", "Up, W"}};
-              return s;
-            }()));
+            "volume = 70\nfullscreen = false\nwindow-size = 800x600\n[keys]\nmap = Tab\nwalk = Up, W\n");
   EXPECT_EQ(kept.Writes(), 2);
+}
+
+// The game writes its values over the file as it stands: each in its own
+// line's place, every other line of the player's kept as it is.
+TEST(SettingsFile, ARewriteKeepsThePlayersLines) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  Settings s;
+  s.volume = 5;
+  s.fullscreen = false;
+  s.keys = {{"walk", "W"}};
+  const Case cases[] = {
+      {"no file: the game's own heading", "", SettingsText(s)},
+      {"comments, blanks and a changed value",
+       "# my settings\n\nvolume=80   \n; the keys\n[keys]\nwalk = W\n",
+       "# my settings\n\nvolume = 50\nfullscreen = false\n; the keys\n[keys]\nwalk = W\n"},
+      {"an unchanged line keeps its spacing, an unknown line stays",
+       "fullscreen=false\ncolour = red\nvolume =   50\n",
+       "fullscreen=false\ncolour = red\nvolume =   50\n\n[keys]\nwalk = W\n"},
+      {"a value new to the file goes before the first section, past its blank lines",
+       "volume = 50\n\n\n[keys]\n# walk\nwalk = W\nturn = Q\n",
+       "volume = 50\nfullscreen = false\n\n\n[keys]\n# walk\nwalk = W\nturn = Q\n"},
+      {"the game's heading stays on top of a file of bindings alone",
+       "# heading\n\n; bindings\n[keys]\nwalk = W\n",
+       "# heading\nfullscreen = false\nvolume = 50\n\n; bindings\n[keys]\nwalk = W\n"},
+      {"a binding joins the end of its section",
+       "volume = 50\nfullscreen = false\n[keys]\nmap = F3\n[other]\nx = 1\n",
+       "volume = 50\nfullscreen = false\n[keys]\nmap = F3\nwalk = W\n[other]\nx = 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = SettingsText(s, c.before);
+    EXPECT_EQ(text, c.after);
+    Settings back;
+    WarningsOf(text, &back);
+    EXPECT_EQ(back.volume, s.volume);
+    EXPECT_EQ(back.fullscreen, s.fullscreen);
+  }
 }
 
 }  // namespace
