@@ -1,6 +1,7 @@
 // The desktop's settings file and records file: INI files, read a line at a
 // time so that a player is told which line the game could not use.
 
+#include "ui/escaped_word.h"
 #include "ui/ini_file.h"
 #include "ui/records.h"
 #include "ui/settings.h"
@@ -15,6 +16,10 @@ constexpr const char* kSettingsHeading =
 constexpr const char* kRecordsHeading =
     "# Mazecaster's records: the fewest frames from each level's start to its exit,\n"
     "# by level (and the level picture's path, for levels of your own) and texture set.\n";
+
+// A record's name is a level's path: what inih would read as the end of a
+// name, a comment or a section is escaped.
+constexpr std::string_view kNameBreaks = "=:;#[\n\r";
 
 }  // namespace
 
@@ -50,7 +55,8 @@ Expected<RecordTable, RecordsError> ParseRecords(const std::string& text) {
   ReadIni(text, {"a record", "level = frames"},
           {.value =
                [&](int line, std::string_view section, std::string_view level, std::string_view frames) {
-                 if (const auto wrong = TakeRecord(best, section, level, frames)) error = RecordsError{line, *wrong};
+                 const std::string name = UnescapedWord(level, kNameBreaks);
+                 if (const auto wrong = TakeRecord(best, section, name, frames)) error = RecordsError{line, *wrong};
                  return !error;
                },
            .broken =
@@ -62,7 +68,11 @@ Expected<RecordTable, RecordsError> ParseRecords(const std::string& text) {
   return best;
 }
 
-std::string RecordsText(const RecordTable& best) { return IniText(kRecordsHeading, RecordValues(best)); }
+std::string RecordsText(const RecordTable& best) {
+  std::vector<KeptValue> values = RecordValues(best);
+  for (KeptValue& v : values) v.name = EscapedWord(v.name, kNameBreaks);
+  return IniText(kRecordsHeading, values);
+}
 
 RecordsForm IniRecordsForm() { return {ParseRecords, RecordsText}; }
 

@@ -38,6 +38,26 @@ TEST(Records, ALongWalkIsKeptAndReadBack) {
   EXPECT_EQ(Records(kept).Best("10 Wierd"), 40000);
 }
 
+// A level of the player's own is named by its path, whatever it holds:
+// none may break the file for every other record.
+TEST(Records, ALevelOfAnyPathIsKeptAcrossRuns) {
+  for (const std::string name : {"/home/a/my levels/1.bmp Real", "/home/a/12:30 = noon/1.bmp Wierd",
+                                  "#ideas/1.bmp Real", ";old/1.bmp Real", "[new]/1.bmp Real", "100%25/1.bmp Real"}) {
+    SCOPED_TRACE(name);
+    MemoryKeptText kept;
+    {
+      Records first(kept);
+      first.Finished("3 Real", 500);
+      first.Finished(name, 321);
+    }
+    testing::internal::CaptureStderr();
+    Records second(kept);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(second.Best(name), 321) << kept.Texts()[Kept::kRecords];
+    EXPECT_EQ(second.Best("3 Real"), 500);
+  }
+}
+
 TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
   struct Case {
     std::string text;

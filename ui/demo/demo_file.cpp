@@ -1,10 +1,11 @@
 #include "ui/demo/demo_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <utility>
+
+#include "ui/escaped_word.h"
 
 namespace mc::demo {
 
@@ -30,37 +31,9 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// A path is one word of its record: the characters that would end the
-// word or the line, and the escape itself, are written as %XX. Only those
-// five are read back, so a path a demo wrote before (a '%' of its own
-// followed by anything else) still reads as it stands.
-constexpr std::string_view kEscaped[][2] = {{"%", "%25"}, {" ", "%20"}, {"\t", "%09"}, {"\n", "%0A"}, {"\r", "%0D"}};
-
-std::string PathWord(std::string_view path) {
-  std::string word;
-  for (const char c : path) {
-    const auto* escape = std::find_if(std::begin(kEscaped), std::end(kEscaped),
-                                      [c](const auto& e) { return e[0][0] == c; });
-    if (escape != std::end(kEscaped)) word += (*escape)[1];
-    else word += c;
-  }
-  return word;
-}
-
-std::string PathOfWord(std::string_view word) {
-  std::string path;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto* escape = std::find_if(std::begin(kEscaped), std::end(kEscaped),
-                                      [&](const auto& e) { return word.substr(i, 3) == e[1]; });
-    if (escape != std::end(kEscaped)) {
-      path += (*escape)[0];
-      i += 2;
-    } else {
-      path += word[i];
-    }
-  }
-  return path;
-}
+// A path is one word of its record: what would end the word or the line
+// is escaped.
+constexpr std::string_view kPathBreaks = " \t\n\r";
 
 std::string LineError(long line, const std::string& why) { return "line " + std::to_string(line) + ": " + why; }
 
@@ -186,7 +159,7 @@ Expected<Record, std::string> ReadRecord(std::string_view letter, Fields& f) {
   if (letter == "f") {
     TAKE(path, f.Word("path"));
     TAKE(crc, f.Crc("CRC"));
-    return Record{File{PathOfWord(*path), *crc}};
+    return Record{File{UnescapedWord(*path, kPathBreaks), *crc}};
   }
   if (letter == "v") {
     TAKE(frame, f.Whole("frame", 0, kMaxLong));
@@ -269,7 +242,7 @@ std::string FormatRecord(const Record& record) {
           [](const Start& r) {
             return "s " + std::to_string(r.level) + " " + r.set + (r.collision ? " 1" : " 0");
           },
-          [](const File& r) { return "f " + PathWord(r.path) + " " + Hex32(r.crc); },
+          [](const File& r) { return "f " + EscapedWord(r.path, kPathBreaks) + " " + Hex32(r.crc); },
           [](const Checkpoint& r) {
             return "v " + std::to_string(r.frame) + " " + ExactDouble(r.x) + " " + ExactDouble(r.y) + " " +
                    std::to_string(r.angle) + " " + Hex32(r.crc);
