@@ -21,11 +21,22 @@ void PlayerKeys::Connect(Sound& sound, DrawingWindow& window, std::function<void
 int PlayerKeys::KeyDown(KeyChord chord, bool repeat) {
   const KeyPress press = RouteKey(bindings_, chord);
   if (!press.action || press.game_key != 0) return press.game_key;
+  if (*press.action == Action::kFullScreen) {
+    if (toggle_fullscreen_ && !repeat) toggle_fullscreen_();
+  } else {
+    AdjustVolume(*press.action);
+  }
+  return 0;
+}
+
+bool PlayerKeys::VolumeKeyDown(KeyChord chord) {
+  const KeyPress press = RouteKey(bindings_, chord);
+  return press.action && press.game_key == 0 && AdjustVolume(*press.action);
+}
+
+bool PlayerKeys::AdjustVolume(Action action) {
   VolumeSetting volume = volume_;
-  switch (*press.action) {
-    case Action::kFullScreen:
-      if (toggle_fullscreen_ && !repeat) toggle_fullscreen_();
-      return 0;
+  switch (action) {
     case Action::kVolumeDown:
       volume.level = std::max(0, volume.level - 1);
       volume.muted = false;
@@ -38,10 +49,10 @@ int PlayerKeys::KeyDown(KeyChord chord, bool repeat) {
       volume.muted = !volume.muted;
       break;
     default:
-      return 0;
+      return false;
   }
   SetVolume(volume);
-  return 0;
+  return true;
 }
 
 int PlayerKeys::KeyUp(int key) const {

@@ -62,6 +62,10 @@ class PlayerKeys {
   // machine's (or nobody's). A key held down repeats, but full screen
   // switches once a press.
   int KeyDown(KeyChord chord, bool repeat = false);
+  // A key went down while a message box is up: the volume's keys still set
+  // the volume (a box's own keys can never be bound to it), and nothing
+  // else is done. Whether it was one of them.
+  bool VolumeKeyDown(KeyChord chord);
   // A key went up: the key the game is to see going up, or 0.
   int KeyUp(int key) const;
   // Whether any of the keys that hold the game's key `game_key` is held, by
@@ -76,6 +80,8 @@ class PlayerKeys {
   }
 
  private:
+  // The volume's actions: whether `action` was one of them.
+  bool AdjustVolume(Action action);
   void SetVolume(VolumeSetting volume);
 
   KeyBindings bindings_;

@@ -55,7 +55,7 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
   } else {
     // Only the pixels: the surface's background picture is not needed here.
     for (int y = 0; y < height; ++y) std::copy_n(surface_.Row(y), width, compose_.Row(y));
-    PaintOver(overlay, notice);
+    if (overlay.paint) overlay.paint(compose_);
   }
   if (box) {
     const Point at = BoxOrigin(*box);
@@ -63,6 +63,8 @@ const Surface& WindowDrawing::Compose(const Overlay& overlay, const Surface* box
     for (int y = 0; y < box->Height() && at.y + y < height; ++y)
       std::copy_n(box->Row(y), w, compose_.Row(at.y + y) + at.x);
   }
+  // The volume over everything, a box on black too: its keys work there.
+  PaintNotice(notice);
   return compose_;
 }
 
@@ -76,6 +78,10 @@ const Surface& WindowDrawing::ComposeScaled(const Overlay& overlay, const Surfac
 
 void WindowDrawing::PaintOver(const Overlay& overlay, const std::string& notice) {
   if (overlay.paint) overlay.paint(compose_);
+  PaintNotice(notice);
+}
+
+void WindowDrawing::PaintNotice(const std::string& notice) {
   if (!notice.empty()) PaintPlate(compose_, font_, Corner::kTopRight, notice, MakePixel(255, 255, 255));
 }
 

@@ -73,6 +73,7 @@ class WindowDrawing {
   void SettleView() const;
   // The controls, and the notice in its corner, over compose_.
   void PaintOver(const Overlay& overlay, const std::string& notice);
+  void PaintNotice(const std::string& notice);
 
   const Font& font_;
   // Mutable for the kept view: enlarged when first read, the drawing is

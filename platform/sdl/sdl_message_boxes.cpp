@@ -77,6 +77,7 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
         held[static_cast<std::size_t>(e.key.keysym.scancode)] = false;
         break;
       case SDL_KEYDOWN:
+        if (player_.VolumeKeyDown({ToVirtualKey(e.key.keysym.sym), (e.key.keysym.mod & KMOD_ALT) != 0})) break;
         if (!e.key.repeat && !held[static_cast<std::size_t>(e.key.keysym.scancode)]) {
           answer = dialog.KeyDown(ToVirtualKey(e.key.keysym.sym), (e.key.keysym.mod & KMOD_SHIFT) != 0);
           repaint = true;

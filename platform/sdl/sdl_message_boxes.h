@@ -14,7 +14,8 @@ namespace mc {
 
 class SdlMessageBoxes final : public MessageBoxes, public ReplayBoxes {
  public:
-  SdlMessageBoxes(SdlWindow& game, const Font& font, SdlGamepads& pads) : game_(game), font_(font), pads_(pads) {}
+  SdlMessageBoxes(SdlWindow& game, const Font& font, SdlGamepads& pads, PlayerKeys& player)
+      : game_(game), font_(font), pads_(pads), player_(player) {}
 
   int MsgBox(const std::string& text, int style, const std::string& title) override;
   void ShowForReplay(const std::string& text, int style, const std::string& title, long ms) override;
@@ -23,6 +24,7 @@ class SdlMessageBoxes final : public MessageBoxes, public ReplayBoxes {
   SdlWindow& game_;
   const Font& font_;
   SdlGamepads& pads_;
+  PlayerKeys& player_;  // the volume's keys work while a box is up
 };
 
 }  // namespace mc

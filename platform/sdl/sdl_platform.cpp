@@ -235,7 +235,7 @@ class SdlPlatformImpl final : public SdlPlatform {
       player_.Chose(choice);
     });
     pump_ = std::make_unique<SdlPump>(*window_, pads_, player_, pointer_);
-    boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_);
+    boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_, player_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
     Sound& sound = sound_ ? static_cast<Sound&>(*sound_) : silence_;

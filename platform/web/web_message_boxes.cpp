@@ -48,6 +48,8 @@ int WebMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
         held.Follow(e);
         break;
       case web::EventKind::kKeyDown:
+        // The volume's keys work while a box is up.
+        if (keys_.Player().VolumeKeyDown({e.a, false})) break;
         if (held.Held(e.a)) break;
         answer = dialog.KeyDown(e.a, e.b != 0);
         break;

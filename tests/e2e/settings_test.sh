@@ -103,5 +103,12 @@ case "$said" in
   *"record is"*) ;;
   *) fail "the third end did not show the record $best: '$said'" ;;
 esac
+# The volume's keys work while the question is up: the volume shows in the
+# top right corner beside it, is kept, and the question waits on.
+press minus
+wait_until 5 "the minus key under the question was not written down" grep -qx 'volume = 90' "$CONF"
+volume_shown() { shot "$1"; [ "$(count_colour "$1" "120x30+$((WX + 640 - 126))+$((WY + 6))" 16,16,20)" -gt 500 ]; }
+wait_until 5 "the volume did not show beside the question" volume_shown volume-at-question
+asked || fail "the minus key answered the question"
 stop_game
 echo "settings_test: passed"

@@ -136,5 +136,33 @@ TEST(PlayerKeys, VolumeKeysSetTheSoundAndShowInTheCornerOnly) {
   EXPECT_EQ(game_keys, (std::vector<int>{vk::kS}));
 }
 
+// While a box is up its own keys answer it: only the volume's are taken
+// before it, and nothing else (full screen, the game's keys) is done.
+TEST(PlayerKeys, WhileABoxIsUpOnlyTheVolumesKeysAreTaken) {
+  ScriptedPlatform machine;
+  std::vector<PlayerChoice> choices;
+  int fullscreen_toggles = 0;
+  PlayerKeys keys(KeyBindings(), VolumeSetting{7, false}, [&](const PlayerChoice& c) { choices.push_back(c); });
+  keys.Connect(machine.sound, machine.window, [&] { ++fullscreen_toggles; });
+  struct Case {
+    KeyChord key;
+    bool taken;
+    double gain;
+  };
+  const Case cases[] = {
+      {{vk::kOemMinus}, true, 0.6}, {{vk::kAdd}, true, 0.7},     {{'0'}, true, 0.0},          {{'0'}, true, 0.7},
+      {{vk::kReturn}, false, 0.7},  {{vk::kSpace}, false, 0.7},  {{vk::kEscape}, false, 0.7}, {{'Y'}, false, 0.7},
+      {{'N'}, false, 0.7},          {{vk::kTab}, false, 0.7},    {{vk::kUp}, false, 0.7},
+      {{vk::kReturn, true}, false, 0.7},  // full screen waits for the box to go
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key.key) + (c.key.alt ? " with Alt" : ""));
+    EXPECT_EQ(keys.VolumeKeyDown(c.key), c.taken);
+    EXPECT_DOUBLE_EQ(machine.sound.Gain(), c.gain);
+  }
+  EXPECT_EQ(choices.size(), 4u);
+  EXPECT_EQ(fullscreen_toggles, 0);
+}
+
 }  // namespace
 }  // namespace mc
