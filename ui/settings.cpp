@@ -8,6 +8,8 @@ namespace mc {
 namespace {
 
 constexpr const char* kKeysSection = "keys";
+// A form's values have no lines.
+constexpr int kNoLine = 0;
 
 // The file's values. Keys that are options are named by the option table
 // (SettingsFileTakes); the others have no option of their own yet.
@@ -127,6 +129,27 @@ std::vector<KeptValue> SettingValues(const Settings& s) {
   if (s.wall_sliding) value("wall-sliding", Flag(*s.wall_sliding));
   for (const auto& [action, keys] : s.keys) values.push_back({kKeysSection, action, keys});
   return values;
+}
+
+CheckedSettings CheckFormValues(const std::vector<KeptValue>& values) {
+  CheckedSettings checked;
+  const KeptValue* taking = nullptr;
+  const SettingsWarning warn = [&](int, const std::string& why) {
+    checked.problems.push_back({taking->section, taking->name, why});
+  };
+  SettingsReading reading(warn);
+  for (const KeptValue& v : values) {
+    taking = &v;
+    reading.Take(kNoLine, v.section, v.name, v.value);
+  }
+  checked.settings = reading.Result();
+  const KeyBindings defaults;
+  std::erase_if(checked.settings.keys, [&](const auto& line) {
+    KeyBindings alone;
+    const ActionRow* row = FindAction(line.first);
+    return row && alone.Bind(line.first, line.second) && alone.KeysText(row->action) == defaults.KeysText(row->action);
+  });
+  return checked;
 }
 
 KeyBindings BindingsOf(const Settings& settings) {

@@ -54,6 +54,23 @@ class SettingsReading {
 // player changed, the key bindings in the section "keys".
 std::vector<KeptValue> SettingValues(const Settings& settings);
 
+// A form that shows every setting at once (the browser's settings panel):
+// each value checked as a kept text's line is, and each reason told with
+// the value it came from, to be shown beside its field.
+struct SettingProblem {
+  std::string section;
+  std::string name;
+  std::string why;
+};
+struct CheckedSettings {
+  Settings settings;
+  std::vector<SettingProblem> problems;
+};
+// The form lists every action's keys; one that only restates the action's
+// defaults is left out of the settings, so that what is kept stays what
+// the player changed and a later change of the defaults still reaches them.
+CheckedSettings CheckFormValues(const std::vector<KeptValue>& values);
+
 // How the settings are written down where they are kept.
 struct SettingsForm {
   std::function<Settings(const std::string& text, const SettingsWarning& warn)> read;

@@ -190,6 +190,54 @@ TEST(SettingValues, ListsWhatThePlayerChangedInTheFilesOrder) {
   EXPECT_EQ(SettingValues(reading.Result()), expected);
 }
 
+TEST(SettingValues, AFormsReasonsAreToldWithTheirFields) {
+  struct Case {
+    const char* what;
+    std::vector<KeptValue> form;
+    std::vector<std::string> refused;  // "section.name: part of why", in order
+    std::vector<std::pair<std::string, std::string>> keys;  // the bindings kept
+  };
+  const Case cases[] = {
+      {"every action on its defaults keeps none",
+       {{"keys", "walk", "Up"}, {"keys", "options", "S"}, {"keys", "volume-up", "=,  keypad +"}},
+       {},
+       {}},
+      {"a changed action is kept as written",
+       {{"keys", "walk", "Up, W"}, {"keys", "back", "Down"}},
+       {},
+       {{"walk", "Up, W"}}},
+      {"a key given twice is refused where it comes again",
+       {{"keys", "walk", "W"}, {"keys", "back", "Down, W"}},
+       {"keys.back: W is walk's already"},
+       {{"walk", "W"}}},
+      {"a key the game needs, an unknown key, an empty field",
+       {{"keys", "walk", "Space"}, {"keys", "map", "Hyperspace"}, {"keys", "quit", ""}},
+       {"keys.walk: the game needs it", "keys.map: no key called 'Hyperspace'", "keys.quit: needs at least one key"},
+       {}},
+      {"a value out of range is told with its name",
+       {{"", "volume", "75"}, {"", "wall-sliding", "true"}},
+       {"volume: percentage in tens"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CheckedSettings checked = CheckFormValues(c.form);
+    ASSERT_EQ(checked.problems.size(), c.refused.size());
+    for (std::size_t i = 0; i < c.refused.size(); ++i) {
+      const SettingProblem& p = checked.problems[i];
+      const std::string told = (p.section.empty() ? "" : p.section + ".") + p.name + ": " + p.why;
+      const std::string field = c.refused[i].substr(0, c.refused[i].find(':') + 2);
+      EXPECT_EQ(told.substr(0, field.size()), field) << told;
+      EXPECT_NE(told.find(c.refused[i].substr(field.size())), std::string::npos) << told;
+    }
+    EXPECT_EQ(checked.settings.keys, c.keys);
+  }
+  // The values that pass are kept whatever else is refused.
+  const CheckedSettings mixed = CheckFormValues({{"", "volume", "75"}, {"", "wall-sliding", "true"}});
+  EXPECT_EQ(mixed.settings.wall_sliding, true);
+  EXPECT_FALSE(mixed.settings.volume);
+}
+
 TEST(SettingsFile, TheCommandLineWinsForItsRun) {
   Settings file;
   file.fullscreen = false;
