@@ -8,7 +8,7 @@ if(NOT EXISTS ${ui_font})
   message(FATAL_ERROR "${ui_font} is missing: install the fonts-dejavu-extra package")
 endif()
 
-add_executable(mazecaster web_main.cpp web_forms.cpp)
+add_executable(mazecaster web_main.cpp web_forms.cpp web_settings_panel.cpp)
 target_link_libraries(mazecaster PRIVATE mazecaster_session mazecaster_web)
 set_target_properties(mazecaster PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 target_link_options(mazecaster PRIVATE

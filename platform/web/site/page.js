@@ -265,6 +265,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
     ];
   }
 
+  // While the settings panel is open, the keys typed into it are its own.
+  const settingsDialog = document.getElementById("settings");
+  const settingsOpen = () => settingsDialog.open;
+
   // Played from the editor, which shows the game in a frame over itself.
   const fromEditor = params.has("play") && window.parent !== window;
   function backToEditor() {
@@ -272,7 +276,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   window.addEventListener("keydown", (e) => {
-    if (mazecaster.over !== null) return;
+    if (mazecaster.over !== null || settingsOpen()) return;
     const key = virtualKey(e);
     if (fromEditor && key === 27) {
       e.preventDefault();
@@ -289,6 +293,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     mazecaster.push([1, key, e.shiftKey ? 1 : 0]);
   });
   window.addEventListener("keyup", (e) => {
+    if (settingsOpen()) return;
     const key = virtualKey(e);
     if (key) mazecaster.push([2, key, 0]);
   });
@@ -308,7 +313,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       else if (this.locked()) document.exitPointerLock();
     },
     take() {
-      if (!this.wanted || this.locked() || !canvas.requestPointerLock) return;
+      if (!this.wanted || this.locked() || !canvas.requestPointerLock || settingsOpen()) return;
       try {
         const asked = canvas.requestPointerLock();
         if (asked && asked.catch) asked.catch(() => {});  // not now: the next key or click asks again
@@ -609,6 +614,177 @@ var Module = typeof Module !== "undefined" ? Module : {};
     kept.pending = kept.recordsKey;
     return 1;
   };
+
+  // The settings panel: what is kept in mazecaster.settings, for the
+  // player to change. Every value goes through the game's own reading of
+  // the settings (ui/web_settings_panel.cpp), which refuses what the game
+  // would skip and says why, beside the field; the page adds no rules of
+  // its own. Saving keeps the game's own text of them and restarts the
+  // game with them (a reload), the simplest way for every setting to take.
+  const settingsKey = "mazecaster.settings";
+  // The comforts the panel offers and the game's default for each.
+  const flagDefaults = { smooth: true, "mouse-turning": false, "wall-sliding": false, mute: false };
+  const volumeDefault = 100;
+  const settingsForm = document.getElementById("settings-form");
+  const settingsOpenButton = document.getElementById("settings-open");
+  const settingsProblem = document.getElementById("settings-problem");
+  const storageNote = document.getElementById("settings-storage");
+  const volumeInput = settingsForm.elements.volume;
+  const volumeShown = document.getElementById("settings-volume-shown");
+  const panel = {
+    asked: "",        // the question for the game, and its answer (JSON)
+    answer: "",
+    defaults: {},     // each action's default keys, in the game's order
+    keyInputs: {},
+    problemOf: {},    // where each field's reason is shown
+    kept: {},         // what was kept when the panel opened, as the game reads it
+    ask(gameFunction, object) {
+      this.asked = JSON.stringify(object);
+      gameFunction();
+      return JSON.parse(this.answer);
+    },
+    // The game's verdict on settings as they are kept: {problems, kept}.
+    check(object) {
+      return this.ask(Module._mazecaster_check_settings, object);
+    },
+    // The game's functions, once its code is running.
+    ready() {
+      this.defaults = this.ask(Module._mazecaster_key_defaults, null);
+      const fieldset = document.getElementById("settings-keys");
+      for (const [action, keys] of Object.entries(this.defaults)) {
+        const row = document.createElement("div");
+        row.className = "settings-key";
+        const label = document.createElement("span");
+        label.id = "settings-label-" + action;
+        label.textContent = action[0].toUpperCase() + action.slice(1).replace(/-/g, " ");
+        const input = document.createElement("input");
+        Object.assign(input, { type: "text", name: "keys." + action, autocomplete: "off", spellcheck: false });
+        input.setAttribute("autocapitalize", "off");
+        input.setAttribute("aria-labelledby", label.id);
+        const reset = document.createElement("button");
+        reset.type = "button";
+        reset.textContent = "Default";
+        reset.setAttribute("aria-label", `${label.textContent}: back to the default keys, ${keys}`);
+        reset.addEventListener("click", () => {
+          input.value = keys;
+          this.recheck();
+        });
+        const problem = document.createElement("p");
+        problem.className = "settings-problem";
+        problem.id = "settings-problem-" + action;
+        input.setAttribute("aria-describedby", problem.id);
+        row.append(label, input, reset, problem);
+        fieldset.append(row);
+        this.keyInputs[action] = input;
+        this.problemOf["keys." + action] = problem;
+      }
+      settingsOpenButton.disabled = false;
+    },
+    open() {
+      // What is kept now, as the game reads it; a storage the browser
+      // refuses is said, and the panel still shows the defaults.
+      let text = null;
+      storageNote.hidden = true;
+      try {
+        text = window.localStorage.getItem(settingsKey);
+      } catch (error) {
+        this.refused(error, "nothing is kept for this page, and nothing can be saved");
+      }
+      this.kept = JSON.parse(this.check(this.keptObject(text)).kept);
+      const kept = this.kept;
+      for (const [name, on] of Object.entries(flagDefaults)) settingsForm.elements[name].checked = kept[name] ?? on;
+      volumeInput.value = kept.volume ?? volumeDefault;
+      for (const [action, input] of Object.entries(this.keyInputs))
+        input.value = (kept.keys && kept.keys[action]) || this.defaults[action];
+      this.recheck();
+      // Keys held down when the panel opened never say they were let go.
+      mazecaster.push([5, 0, 0]);
+      settingsDialog.showModal();
+    },
+    // A kept text the game cannot read at all is read as none, as the
+    // game reads it.
+    keptObject(text) {
+      try {
+        const object = JSON.parse(text);
+        return object !== null && typeof object === "object" && !Array.isArray(object) ? object : {};
+      } catch (error) {
+        return {};
+      }
+    },
+    refused(error, meaning) {
+      storageNote.textContent = `The browser refuses this page its storage (${(error && error.message) || error}): ${meaning}. Play goes on.`;
+      storageNote.hidden = false;
+    },
+    // The panel's settings, over what else was kept (the desktop's window
+    // settings): only what differs from the game's defaults or was kept
+    // before, as the settings file keeps only what the player changed.
+    values() {
+      const out = { ...this.kept };
+      for (const [name, on] of Object.entries(flagDefaults)) {
+        const checked = settingsForm.elements[name].checked;
+        if (checked !== on || name in this.kept) out[name] = checked;
+        else delete out[name];
+      }
+      const volume = Number(volumeInput.value);
+      if (volume !== volumeDefault || "volume" in this.kept) out.volume = volume;
+      out.keys = {};
+      for (const [action, input] of Object.entries(this.keyInputs)) out.keys[action] = input.value;
+      return out;
+    },
+    // The game's verdict on the panel's values, each reason beside its field.
+    recheck() {
+      volumeShown.textContent = volumeInput.value + "%";
+      const verdict = this.check(this.values());
+      const problems = verdict.problems || {};
+      for (const [field, shown] of Object.entries(this.problemOf)) {
+        shown.textContent = problems[field] || "";
+        const input = settingsForm.elements[field];
+        if (input) input.setAttribute("aria-invalid", String(field in problems));
+      }
+      const others = Object.entries(problems).filter(([field]) => !(field in this.problemOf));
+      settingsProblem.textContent = others.map(([field, why]) => (field ? field + ": " : "") + why).join("; ");
+      return verdict;
+    },
+    save() {
+      const verdict = this.recheck();
+      const problems = Object.keys(verdict.problems || {});
+      if (problems.length) {
+        const first = settingsForm.elements[problems[0]];
+        if (first && first.focus) first.focus();
+        return;
+      }
+      try {
+        window.localStorage.setItem(settingsKey, verdict.kept);
+      } catch (error) {
+        this.refused(error, "the settings were not saved");
+        return;
+      }
+      settingsDialog.close();
+      window.location.reload();
+    },
+  };
+  mazecaster.panel = panel;
+  Module.onRuntimeInitialized = () => panel.ready();
+  settingsOpenButton.addEventListener("pointerdown", (e) => e.preventDefault());  // the picture keeps the keyboard
+  settingsOpenButton.addEventListener("click", () => panel.open());
+  settingsForm.addEventListener("input", () => panel.recheck());
+  settingsForm.addEventListener("submit", (e) => {
+    e.preventDefault();
+    panel.save();
+  });
+  document.getElementById("settings-cancel").addEventListener("click", () => settingsDialog.close());
+  // Closed by Cancel, Esc or a save: the picture has the keyboard again.
+  settingsDialog.addEventListener("close", () => canvas.focus());
+  // The address's choices are for its load alone: said, so that a
+  // player does not wonder why a saved choice seems not to hold.
+  const addressChoices = [["smooth", (v) => v === "0"], ["mouse-turning", (v) => v !== "0"], ["wall-sliding", (v) => v !== "0"]]
+    .filter(([name, chooses]) => params.has(name) && chooses(params.get(name)))
+    .map(([name]) => `?${name}=${params.get(name)}`);
+  if (addressChoices.length) {
+    const note = document.getElementById("settings-address");
+    note.textContent = `This page's address (${addressChoices.join(", ")}) chooses for this visit, over what is saved here.`;
+    note.hidden = false;
+  }
 
   // Kept for playing offline after one visit, and installable: sw.js
   // keeps the site's files, in a cache named for the build.
