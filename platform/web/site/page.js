@@ -268,6 +268,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // While the settings panel is open, the keys typed into it are its own.
   const settingsDialog = document.getElementById("settings");
   const settingsOpen = () => settingsDialog.open;
+  // Keys pressed in the panel, whose release (the Esc that closed it) is
+  // the panel's too.
+  const panelKeys = new Set();
 
   // Played from the editor, which shows the game in a frame over itself.
   const fromEditor = params.has("play") && window.parent !== window;
@@ -276,6 +279,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   window.addEventListener("keydown", (e) => {
+    if (settingsOpen()) panelKeys.add(e.code);
     if (mazecaster.over !== null || settingsOpen()) return;
     const key = virtualKey(e);
     if (fromEditor && key === 27) {
@@ -293,7 +297,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     mazecaster.push([1, key, e.shiftKey ? 1 : 0]);
   });
   window.addEventListener("keyup", (e) => {
-    if (settingsOpen()) return;
+    if (panelKeys.delete(e.code) || settingsOpen()) return;
     const key = virtualKey(e);
     if (key) mazecaster.push([2, key, 0]);
   });
