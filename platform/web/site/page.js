@@ -13,7 +13,8 @@
 //                   game's end, go back to the editor around the page
 //   ?mute           start with the sound off (the page's button turns it on)
 // What the player chose is kept in local storage (mazecaster.settings, the
-// records under mazecaster.records), read before these, which win.
+// records under mazecaster.records), read before these, which win. The
+// Settings button's panel changes what is kept.
 "use strict";
 
 var Module = typeof Module !== "undefined" ? Module : {};
