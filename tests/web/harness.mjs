@@ -123,3 +123,12 @@ export async function startGame(page) {
   await until(page, "the game never counted frames", () => Number(Module.mazecaster.caption) > 3);
 }
 
+
+// Starts the game and holds `key` until the level is complete: on the
+// test levels (servedSite's testLevels), the key that walks.
+export async function walkToExit(page, key) {
+  await startGame(page);
+  await page.keyboard.down(key);
+  await untilCaption(page, "Level Complete");
+  await page.keyboard.up(key);
+}

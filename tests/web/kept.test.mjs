@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, test } from "node:test";
-import { frames, open as openAt, servedSite, startGame, until, untilCaption } from "./harness.mjs";
+import { frames, open as openAt, servedSite, startGame, until, walkToExit } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-web-kept-"));
 const served = servedSite({ testLevels: work });
@@ -41,10 +41,7 @@ test("the volume and a key binding are kept across a reload", async () => {
   await reload(page);
   assert.ok(Math.abs((await gain(page)) - 0.8) < 1e-9, `the volume was not kept: ${await gain(page)}`);
   // W walks now: straight to the exit two cells ahead.
-  await startGame(page);
-  await page.keyboard.down("w");
-  await untilCaption(page, "Level Complete");
-  await page.keyboard.up("w");
+  await walkToExit(page, "w");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -53,19 +50,13 @@ test("a finished level's record is kept across a reload", async () => {
   const page = await openAfresh("?levels=test-levels/");
   await reload(page);
   const key = "mazecaster.records " + served.base + "test-levels/";
-  await startGame(page);
-  await page.keyboard.down("ArrowUp");
-  await untilCaption(page, "Level Complete");
-  await page.keyboard.up("ArrowUp");
+  await walkToExit(page, "ArrowUp");
   const first = (await stored(page, key)).records["1 Real"];
   assert.ok(Number.isInteger(first) && first > 1, `no record: ${first}`);
   // A record no walk beats: after a reload the game must read it and keep it.
   await page.evaluate((k) => localStorage.setItem(k, JSON.stringify({ records: { "1 Real": 1 } })), key);
   await reload(page);
-  await startGame(page);
-  await page.keyboard.down("ArrowUp");
-  await untilCaption(page, "Level Complete");
-  await page.keyboard.up("ArrowUp");
+  await walkToExit(page, "ArrowUp");
   assert.deepEqual(await stored(page, key), { records: { "1 Real": 1 } });
   // The game's own levels keep theirs apart.
   assert.equal(await page.evaluate(() => localStorage.getItem("mazecaster.records")), null);
@@ -126,10 +117,7 @@ test("a storage the browser refuses is reported and the game plays on", async ()
   await page.keyboard.press("-");
   await page.keyboard.press("-");
   await until(page, "the volume keys did nothing", () => Math.abs(Module.mazecaster.audio.gain - 0.8) < 1e-9);
-  await startGame(page);
-  await page.keyboard.down("ArrowUp");
-  await untilCaption(page, "Level Complete");
-  await page.keyboard.up("ArrowUp");
+  await walkToExit(page, "ArrowUp");
   // Each said once, however many times the volume changed.
   assert.equal(page.problems.length, 2, page.problems.join(" | "));
   assert.ok(page.problems[0].includes("the settings are not kept: cannot write mazecaster.settings"), page.problems[0]);

@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, test } from "node:test";
-import { open as openAt, servedSite, startGame, until, untilCaption } from "./harness.mjs";
+import { open as openAt, servedSite, startGame, until, walkToExit } from "./harness.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "mazecaster-web-settings-"));
 const served = servedSite({ testLevels: work });
@@ -88,10 +88,7 @@ test("wall sliding and W to walk are saved, and after the restart W walks", asyn
   await saveAndRestart(page);
   // Only what the player changed is kept: the defaults stay the game's.
   assert.deepEqual(await kept(page), { "wall-sliding": true, keys: { walk: "W" } });
-  await startGame(page);
-  await page.keyboard.down("w");
-  await untilCaption(page, "Level Complete");
-  await page.keyboard.up("w");
+  await walkToExit(page, "w");
   // The panel shows it kept, and Default puts walk back on Up.
   await openPanel(page);
   assert.equal(await page.$eval(field("walk"), (i) => i.value), "W");
@@ -160,10 +157,7 @@ test("Cancel and Esc keep nothing of what was changed", async () => {
     await page.click("#settings-cancel");
   }
   // Play goes on with the keys as they were: W walks.
-  await startGame(page);
-  await page.keyboard.down("w");
-  await untilCaption(page, "Level Complete");
-  await page.keyboard.up("w");
+  await walkToExit(page, "w");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
