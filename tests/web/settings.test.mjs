@@ -31,6 +31,8 @@ async function openKeeping(settings, query = "?levels=test-levels/", options = {
     localStorage.clear();
     if (s) localStorage.setItem("mazecaster.settings", JSON.stringify(s));
   }, settings);
+  // What the first load said was of what an earlier test kept.
+  page.problems.length = 0;
   await reload(page);
   // Every event the page hands the game from here on, to see what it saw.
   await page.evaluate(() => {
@@ -129,6 +131,23 @@ test("a binding the game refuses shows the game's reason and saves nothing", asy
     await until(page, "Esc did not close the panel", () => !document.getElementById("settings").open);
   }
   assert.deepEqual(await keysHandedToGame(page), [], "the game saw keys typed into the panel");
+  await page.close();
+});
+
+test("the panel says what the game skipped of what was kept, and what the address chooses", async () => {
+  const page = await openKeeping({ volume: 55, keys: { walk: "W", map: "Hyperspace" } }, "?levels=test-levels/&wall-sliding=1");
+  await openPanel(page);
+  const note = (id) => page.$eval(id, (n) => (n.hidden ? "" : n.textContent));
+  const skipped = await note("#settings-skipped");
+  assert.ok(skipped.includes("volume is a percentage in tens"), skipped);
+  assert.ok(skipped.includes("there is no key called 'Hyperspace'"), skipped);
+  assert.ok((await note("#settings-address")).includes("?wall-sliding=1"), await note("#settings-address"));
+  // What the game skipped shows its default; the rest what was kept.
+  const shown = await page.evaluate(() => {
+    const f = document.getElementById("settings-form").elements;
+    return [f.volume.value, f["keys.walk"].value, f["keys.map"].value, f["wall-sliding"].checked];
+  });
+  assert.deepEqual(shown, ["100", "W", "M", false]);
   await page.close();
 });
 

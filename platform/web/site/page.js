@@ -634,6 +634,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   const settingsOpenButton = document.getElementById("settings-open");
   const settingsProblem = document.getElementById("settings-problem");
   const storageNote = document.getElementById("settings-storage");
+  const skippedNote = document.getElementById("settings-skipped");
   const volumeInput = settingsForm.elements.volume;
   const volumeShown = document.getElementById("settings-volume-shown");
   const panel = {
@@ -643,18 +644,18 @@ var Module = typeof Module !== "undefined" ? Module : {};
     keyInputs: {},
     problemOf: {},    // where each field's reason is shown
     kept: {},         // what was kept when the panel opened, as the game reads it
-    ask(gameFunction, object) {
-      this.asked = JSON.stringify(object);
+    ask(gameFunction, text) {
+      this.asked = text;
       gameFunction();
       return JSON.parse(this.answer);
     },
     // The game's verdict on settings as they are kept: {problems, kept}.
     check(object) {
-      return this.ask(Module._mazecaster_check_settings, object);
+      return this.ask(Module._mazecaster_check_settings, JSON.stringify(object));
     },
     // The game's functions, once its code is running.
     ready() {
-      this.defaults = this.ask(Module._mazecaster_key_defaults, null);
+      this.defaults = this.ask(Module._mazecaster_key_defaults, "");
       const fieldset = document.getElementById("settings-keys");
       for (const [action, keys] of Object.entries(this.defaults)) {
         const row = document.createElement("div");
@@ -695,7 +696,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
       } catch (error) {
         this.refused(error, "nothing is kept for this page, and nothing can be saved");
       }
-      this.kept = JSON.parse(this.check(this.keptObject(text)).kept);
+      // The values the game skips (it named them on the console as it
+      // started) are said here too, as the panel shows defaults for them.
+      const verdict = this.ask(Module._mazecaster_check_settings, text === null ? "{}" : text);
+      const skipped = Object.values(verdict.problems || {});
+      skippedNote.textContent = `What was kept holds what the game skips: ${skipped.join("; ")}.`;
+      skippedNote.hidden = !skipped.length;
+      this.kept = JSON.parse(verdict.kept);
       const kept = this.kept;
       for (const [name, on] of Object.entries(flagDefaults)) settingsForm.elements[name].checked = kept[name] ?? on;
       volumeInput.value = kept.volume ?? volumeDefault;
@@ -705,16 +712,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
       // Keys held down when the panel opened never say they were let go.
       mazecaster.push([5, 0, 0]);
       settingsDialog.showModal();
-    },
-    // A kept text the game cannot read at all is read as none, as the
-    // game reads it.
-    keptObject(text) {
-      try {
-        const object = JSON.parse(text);
-        return object !== null && typeof object === "object" && !Array.isArray(object) ? object : {};
-      } catch (error) {
-        return {};
-      }
     },
     refused(error, meaning) {
       storageNote.textContent = `The browser refuses this page its storage (${(error && error.message) || error}): ${meaning}. Play goes on.`;
