@@ -49,18 +49,21 @@ EMSCRIPTEN_KEEPALIVE void mazecaster_key_defaults() {
 
 // The panel's settings, as JSON in the form they are kept, checked:
 // {"problems": {"keys.walk": why, "volume": why}, "kept": the JSON to keep}.
-// A text that is no JSON object at all is told under the name "". What is
-// kept is what passed, written as the game writes it.
+// What is no value, or a text that is no JSON object at all, is told under
+// the name "". What is kept is what passed, written as the game writes it.
 EMSCRIPTEN_KEEPALIVE void mazecaster_check_settings() {
   std::vector<mc::KeptValue> told;
   const auto values = mc::web::ValuesOfJson(Asked());
   mc::CheckedSettings checked;
+  // What belongs to no one field is told as one.
+  std::string unplaced;
   if (!values) {
-    told.push_back({"problems", "", "cannot read the settings: " + values.error()});
+    unplaced = "cannot read the settings: " + values.error();
   } else {
-    for (const std::string& problem : values->problems) told.push_back({"problems", "", problem});
+    for (const std::string& problem : values->problems) unplaced += (unplaced.empty() ? "" : "; ") + problem;
     checked = mc::CheckFormValues(values->values);
   }
+  if (!unplaced.empty()) told.push_back({"problems", "", unplaced});
   for (const mc::SettingProblem& p : checked.problems)
     told.push_back({"problems", (p.section.empty() ? "" : p.section + ".") + p.name, p.why});
   told.push_back({"", "kept", mc::web::JsonOfValues(mc::SettingValues(checked.settings))});
