@@ -336,7 +336,7 @@ TEST_F(DemoReplay, ASessionReplaysToTheSameScreenshotBoxesAndEnd) {
   EXPECT_EQ(result.box_titles,
             (std::vector<std::string>{"Level Complete", "Level Complete", "Thanks 4 Playing!"}));
   EXPECT_GT(result.frames, 2);
-  // The demo holds what the README says: both Starts, and each a line a frame.
+  // The demo holds what docs/demos.md says: both Starts, and each a line a frame.
   const std::string text = ReadAll(Path("session.demo"));
   EXPECT_NE(text.find(" s 1 Real 0"), std::string::npos);
   EXPECT_NE(text.find("\nD . h 38 -128 h 40 0 h 37 0 h 39 0\n"), std::string::npos);

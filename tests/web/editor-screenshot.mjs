@@ -1,6 +1,6 @@
-// The README's picture of the level editor (doc/editor.png), taken in
-// headless Chromium from the web build's site: level 4 of the game opened,
-// the Realistic walls, the pointer over a cell and its view.
+// The level editor's picture in docs/levels-and-editor.md (doc/editor.png),
+// taken in headless Chromium from the web build's site: level 4 of the game
+// opened, the Realistic walls, the pointer over a cell and its view.
 //   node tests/web/editor-screenshot.mjs [SITE] [OUT]
 // (defaults build-web/site and doc/editor.png; scripts/web builds the site).
 import { resolve } from "node:path";

@@ -1,6 +1,6 @@
-// The browser build's numbers for the README: load time to the title, and
-// the level 10 demo replayed as fast as it goes (its frame rate), in
-// headless Chromium; then the same timedemo in the desktop build, headless.
+// The browser build's numbers for docs/benchmarks.md: load time to the
+// title, and the level 10 demo replayed as fast as it goes (its frame rate),
+// in headless Chromium; then the same timedemo in the desktop build, headless.
 //   node tests/web/measure.mjs [SITE] [DESKTOP_BINARY]
 import { execFileSync } from "node:child_process";
 import { readFileSync, statSync } from "node:fs";

@@ -23,7 +23,7 @@ Picture MakeTexture(TextureSet set, int n);
 // The five bands from a band-0 face.
 Image BandsFrom(const Image& face);
 
-// What each texture shows, for the contact sheets and the README.
+// What each texture shows, for the contact sheets and docs/levels-and-editor.md.
 const char* TextureName(TextureSet set, int n);
 
 }  // namespace mc::gen
