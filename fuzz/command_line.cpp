@@ -40,8 +40,9 @@ int CommandLine(const std::uint8_t* data, std::size_t size) {
         broken("the command line answered " + std::to_string(line.error().status));
       continue;
     }
-    if (line->scale < 1 || line->scale > 8) broken("scale " + std::to_string(line->scale) + " accepted");
-    if (line->fps < 10 || line->fps > 1000) broken("fps " + std::to_string(line->fps) + " accepted");
+    const auto& given = line->given;
+    if (given.scale && (*given.scale < 1 || *given.scale > 8)) broken("scale " + std::to_string(*given.scale) + " accepted");
+    if (given.fps && (*given.fps < 10 || *given.fps > 1000)) broken("fps " + std::to_string(*given.fps) + " accepted");
     if (line->session.kind != SessionKind::kPlay && line->session.demo.empty())
       broken("a demo option with no file accepted");
   }

@@ -49,7 +49,7 @@ void Comforts::PaintMap(Surface& target) const {
 
 void Comforts::PaintHint(Surface& target, const Font& font) const {
   if (!HintShown()) return;
-  PaintPlate(target, font, Corner::kBottomLeft, kMapHint, MakePixel(255, 220, 40));
+  PaintPlate(target, font, Corner::kBottomLeft, hint_, MakePixel(255, 220, 40));
 }
 
 void Comforts::PaintRecord(Surface& target, const Font& font) const {

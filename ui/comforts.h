@@ -17,6 +17,12 @@
 
 namespace mc {
 
+// The hint's words, and how long it stands: five seconds at the game's own
+// pace, counted in frames so a replay shows it as the session did.
+inline constexpr const char* kMapHintWords = " shows the map";
+inline constexpr const char* kMapHint = "M shows the map";
+inline constexpr int kMapHintFrames = 5 * kDefaultFramesPerSecond;
+
 class Comforts final : public FrameObserver {
  public:
   explicit Comforts(const Platform& platform) : sounds_(platform.sound) {}
@@ -45,6 +51,9 @@ class Comforts final : public FrameObserver {
   // M shows the map, until the player uses it or the time is up.
   bool HintShown() const { return game_ && hint_frames_left_ > 0 && !map_shown_; }
   void PaintHint(Surface& target, const Font& font) const;
+  const std::string& Hint() const { return hint_; }
+  // The hint names this key instead of M: the player bound the map to it.
+  void NameMapKey(const std::string& key) { hint_ = key + kMapHintWords; }
 
   // The end of a level: the frames it took and the record, in the window's
   // top left corner while the game asks its question.
@@ -60,12 +69,8 @@ class Comforts final : public FrameObserver {
   MapColours colours_{};
   bool map_shown_ = false;
   int hint_frames_left_ = 0;
+  std::string hint_ = kMapHint;
   std::string record_;
 };
-
-// The hint's words, and how long it stands: five seconds at the game's own
-// pace, counted in frames so a replay shows it as the session did.
-inline constexpr const char* kMapHint = "M shows the map";
-inline constexpr int kMapHintFrames = 5 * kDefaultFramesPerSecond;
 
 }  // namespace mc

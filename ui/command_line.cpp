@@ -3,42 +3,26 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/demo/demo_file.h"
+#include "ui/setting_table.h"
 
 namespace mc {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageTop =
     "usage: mazecaster [OPTION]...\n"
-    "A first-person maze game: walk with the arrow keys and find the exit.\n"
-    "  (no option)      fill the screen, the picture as large as fits, crisp, centred on black\n"
-    "  --window         play in a 640 x 480 window instead (Alt+Enter switches while playing)\n"
-    "  --fullscreen     fill the screen (the default)\n"
-    "  --scale=N        that window N times larger (1 to 8; at most what fits the screen)\n"
-    "  --integer-scale  enlarge the picture by whole factors only (2x, 3x...)\n"
-    "  --fps=N          run at N frames a second (10 to 1000; 35 unless told otherwise)\n"
-    "  --no-vsync       draw frames as fast as the machine allows\n"
-    "  --no-smooth      one picture a frame, not the steps between at the display's refresh\n"
-    "  --refresh=N      the display refreshes N times a second (20 to 1000; SDL's word, or 60)\n"
-    "  --no-sound       play silently, without opening an audio device\n"
-    "  --verbose        say on stderr how the picture reaches the screen\n"
-    "  --mouse-turning  turn with the mouse (held while playing) and a pad's right stick too\n"
-    "  --wall-sliding   a step into a wall slides along it instead of stopping\n"
-    "  --no-config      neither read nor write the settings file (~/.config/mazecaster/mazecaster.conf)\n"
-    "  --levels=DIR     read level N from DIR/N.bmp instead of the game's own Levels/\n"
-    "  --record=FILE    play, and write the session to FILE as a demo\n"
-    "  --playdemo=FILE  replay a demo at its own pace\n"
-    "  --timedemo=FILE  replay a demo as fast as it goes and print its frame rate\n"
-    "                   (with SDL_VIDEODRIVER=dummy it needs no display)\n"
-    "  -h, --help       show this help and exit\n"
-    "  --version        show the version and exit\n"
+    "A first-person maze game: walk with the arrow keys and find the exit.\n";
+constexpr const char* kUsageEnd =
     "A value may follow its option after '=' or as the next argument.\n"
-    "Keys: arrows walk and turn, S options, C screenshot, M map, Esc quits. See mazecaster(6).\n";
+    "Keys: arrows walk and turn, S options, C screenshot, M map, Esc quits;\n"
+    "the settings file may bind others. See mazecaster(6).\n";
 
 constexpr const char* kVersionText =
     "mazecaster " MAZECASTER_VERSION "\n"
@@ -55,74 +39,76 @@ Unexpected<CommandLineAnswer> Mistake(const std::string& what) {
   return Fail(CommandLineAnswer{kUsageError});
 }
 
-// The options. The values of long-only options start past every short
-// option's character. A new option is a value here, a row in kOptionRows, a
-// case in ParseCommandLine and a line in kUsage.
+// The options that are no setting: what the game is run for. The settings'
+// options come from the table of settings (ui/setting_table.h), with ids
+// from kFirstSetting on: twice the row's index, plus one for its "off".
 enum OptionId : int {
   kHelp = 'h',
-  kWindow = 256,
-  kFullscreen,
-  kScale,
-  kIntegerScale,
-  kFps,
-  kNoVsync,
-  kNoSound,
-  kVerbose,
-  kVersion,
-  kLevels,
+  kVersion = 256,
   kRecord,
   kPlayDemo,
   kTimeDemo,
   kPlayLevel,
   kTextureSet,
   kCollision,
-  kNoConfig,
-  kMouseTurning,
-  kWallSliding,
-  kNoSmooth,
-  kRefresh,
+  kAddress,
+  kFirstSetting = 1024,
 };
 
 // Each option once, with the front ends that take it: the browser's page
-// passes only a pace, smooth motion's off switch, a demo, or the level
-// editor's game to play at once.
-// The settings file names the options it may hold by their names here
-// (`fullscreen = false`), so each is named in one place.
+// passes its address, a demo, or the level editor's game to play at once.
 struct OptionRow {
   option getopt;
   bool in_browser;
   bool in_desktop = true;
-  bool in_file = false;
+  const char* help = nullptr;  // "--name" and its help line, on the desktop
+  const char* value_name = nullptr;
 };
-constexpr OptionRow kOptionRows[] = {
-    {{"window", no_argument, nullptr, kWindow}, false},
-    {{"fullscreen", no_argument, nullptr, kFullscreen}, false, true, true},
-    {{"scale", required_argument, nullptr, kScale}, false},
-    {{"integer-scale", no_argument, nullptr, kIntegerScale}, false, true, true},
-    {{"no-config", no_argument, nullptr, kNoConfig}, false},
-    {{"fps", required_argument, nullptr, kFps}, true},
-    {{"no-vsync", no_argument, nullptr, kNoVsync}, false},
-    {{"no-smooth", no_argument, nullptr, kNoSmooth}, true},
-    {{"refresh", required_argument, nullptr, kRefresh}, false},
-    {{"no-sound", no_argument, nullptr, kNoSound}, false},
-    {{"verbose", no_argument, nullptr, kVerbose}, false},
-    {{"help", no_argument, nullptr, kHelp}, false},
-    {{"version", no_argument, nullptr, kVersion}, false},
-    {{"levels", required_argument, nullptr, kLevels}, false},
-    {{"record", required_argument, nullptr, kRecord}, true},
-    {{"playdemo", required_argument, nullptr, kPlayDemo}, true},
-    {{"timedemo", required_argument, nullptr, kTimeDemo}, true},
+constexpr OptionRow kSessionRows[] = {
+    {{"record", required_argument, nullptr, kRecord}, true, true, "play, and write the session to FILE as a demo", "FILE"},
+    {{"playdemo", required_argument, nullptr, kPlayDemo}, true, true, "replay a demo at its own pace", "FILE"},
+    {{"timedemo", required_argument, nullptr, kTimeDemo}, true, true,
+     "replay a demo as fast as it goes and print its frame rate (with SDL_VIDEODRIVER=dummy it needs no display)",
+     "FILE"},
+    {{"help", no_argument, nullptr, kHelp}, false, true, "show this help and exit"},
+    {{"version", no_argument, nullptr, kVersion}, false, true, "show the version and exit"},
     {{"play", required_argument, nullptr, kPlayLevel}, true, false},
     {{"set", required_argument, nullptr, kTextureSet}, true, false},
     {{"collision", no_argument, nullptr, kCollision}, true, false},
-    {{demo::kMouseTurning.data(), no_argument, nullptr, kMouseTurning}, true, true, true},
-    {{demo::kWallSliding.data(), no_argument, nullptr, kWallSliding}, true, true, true},
+    {{"address", required_argument, nullptr, kAddress}, true, false},
 };
+
+// The settings' options: --name (a flag turned on, or its value) and --off.
+struct SettingOption {
+  const SettingRow* row;
+  bool off;
+};
+std::optional<SettingOption> SettingOfId(int id) {
+  const auto rows = SettingRows();
+  if (id < kFirstSetting || id >= kFirstSetting + 2 * static_cast<int>(rows.size())) return std::nullopt;
+  return SettingOption{&rows[static_cast<std::size_t>((id - kFirstSetting) / 2)], (id - kFirstSetting) % 2 == 1};
+}
+
+// The options of the settings a front end takes.
+std::vector<option> SettingOptions(FrontEnd front_end) {
+  std::vector<option> options;
+  if (front_end != FrontEnd::kDesktop) return options;  // the page gives its address instead
+  const auto rows = SettingRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SettingRow& row = rows[i];
+    if (!(row.from & kFromLine)) continue;
+    const int id = kFirstSetting + 2 * static_cast<int>(i);
+    if (!row.help.empty())
+      options.push_back({row.name.data(), row.kind == SettingKind::kFlag ? no_argument : required_argument, nullptr, id});
+    if (!row.off.empty()) options.push_back({row.off.data(), no_argument, nullptr, id + 1});
+  }
+  return options;
+}
 
 // getopt_long's table of the options a front end takes, ended by zeros.
 std::vector<option> GetoptTable(FrontEnd front_end) {
-  std::vector<option> table;
-  for (const OptionRow& row : kOptionRows)
+  std::vector<option> table = SettingOptions(front_end);
+  for (const OptionRow& row : kSessionRows)
     if (front_end == FrontEnd::kDesktop ? row.in_desktop : row.in_browser) table.push_back(row.getopt);
   table.push_back({nullptr, 0, nullptr, 0});
   return table;
@@ -130,17 +116,59 @@ std::vector<option> GetoptTable(FrontEnd front_end) {
 // ':' first: a missing value comes back as ':', told apart from an unknown option.
 constexpr const char* kShortOptions = ":h";
 
-// The long option with the value `id`; nullptr when none has it.
-const option* FindOption(int id) {
-  for (const OptionRow& row : kOptionRows)
-    if (row.getopt.val == id) return &row.getopt;
-  return nullptr;
+// The name of the option with the value `id`, as a player types it; "" when
+// no option has it.
+std::string OptionName(int id) {
+  if (const auto setting = SettingOfId(id))
+    return "--" + std::string(setting->off ? setting->row->off : setting->row->name);
+  for (const OptionRow& row : kSessionRows)
+    if (row.getopt.val == id) return std::string("--") + row.getopt.name;
+  if (id > 0 && id < 256) return std::string("-") + static_cast<char>(id);
+  return "";
 }
 
-// The name of the option with the value `id`, as a player types it.
-std::string OptionName(int id) {
-  if (const option* o = FindOption(id)) return std::string("--") + o->name;
-  return std::string("-") + static_cast<char>(id);
+// The help: each option on a line, its words wrapped within 80 columns.
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kHelpIndent = 19;
+std::string HelpLine(const std::string& option, std::string_view help) {
+  const std::string indent(kHelpIndent, ' ');
+  std::string out;
+  std::string line = "  " + option;
+  // An option too long for its column has its words on the next line.
+  if (line.size() + 2 > kHelpIndent) {
+    out += line + "\n";
+    line = indent;
+  }
+  line.resize(kHelpIndent, ' ');
+  while (!help.empty()) {
+    const std::size_t space = help.find(' ');
+    const std::string_view word = help.substr(0, space);
+    help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
+    if (line.size() > kHelpIndent && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n";
+      line = indent;
+    }
+    if (line.size() > kHelpIndent) line += ' ';
+    line += word;
+  }
+  return out + line + "\n";
+}
+
+std::string Usage() {
+  std::string usage = kUsageTop;
+  usage += HelpLine("(no option)", "fill the screen, the picture as large as fits, crisp, centred on black");
+  for (const SettingRow& row : SettingRows()) {
+    if (!(row.from & kFromLine)) continue;
+    const std::string value = row.value_name.empty() ? "" : "=" + std::string(row.value_name);
+    if (!row.off.empty()) usage += HelpLine("--" + std::string(row.off), row.off_help);
+    if (!row.help.empty()) usage += HelpLine("--" + std::string(row.name) + value, row.help);
+  }
+  for (const OptionRow& row : kSessionRows) {
+    if (!row.help) continue;
+    const std::string value = row.value_name ? "=" + std::string(row.value_name) : "";
+    usage += HelpLine(row.getopt.val == kHelp ? "-h, --help" : "--" + std::string(row.getopt.name) + value, row.help);
+  }
+  return usage + kUsageEnd;
 }
 
 // The value of a numeric option: a whole number from `lo` to `hi`, or what
@@ -156,12 +184,19 @@ Expected<int, std::string> WholeNumber(int id, const char* text, long lo, long h
   return static_cast<int>(value);
 }
 
+bool KnownOption(int id) {
+  if (SettingOfId(id)) return true;
+  for (const OptionRow& row : kSessionRows)
+    if (row.getopt.val == id) return true;
+  return false;
+}
+
 // Why getopt_long stopped at the argument before `optind`: a missing value,
 // a value given to an option that takes none, or an option it does not know.
 void SayWhatWentWrong(int result, char** argv) {
   if (result == ':')
     std::fprintf(stderr, "mazecaster: %s needs a value\n", OptionName(optopt).c_str());
-  else if (FindOption(optopt))  // known, so it was given a value
+  else if (KnownOption(optopt))  // known, so it was given a value
     std::fprintf(stderr, "mazecaster: %s takes no value\n", OptionName(optopt).c_str());
   else if (optopt != 0)
     std::fprintf(stderr, "mazecaster: unknown option -%c\n", optopt);
@@ -184,20 +219,29 @@ SessionKind SessionKindOf(int id) {
   }
 }
 
+// A setting's option: a flag turned on (or off), or its value.
+std::optional<std::string> TakeOption(int id, SettingOption setting, CommandLine& line) {
+  const SettingRow& row = *setting.row;
+  Settings& given = line.given;
+  if (row.kind == SettingKind::kFlag) {
+    (void)TakeSetting(row, setting.off ? "false" : "true", given);
+  } else if (row.kind == SettingKind::kWhole) {
+    const auto whole = WholeNumber(id, optarg, row.lo, row.hi);
+    if (!whole) return whole.error();
+    (void)TakeSetting(row, std::to_string(*whole), given);
+  } else if (*optarg == '\0') {
+    // An empty folder would quietly be the game's own.
+    return OptionName(id) + " needs a " + (row.value_name == "DIR" ? "folder" : "value");
+  } else if (const auto wrong = TakeSetting(row, optarg, given)) {
+    return OptionName(id) + ": " + *wrong;
+  }
+  // A scale is a window's.
+  if (const auto* whole = std::get_if<WholeMember>(&row.member); whole && whole->given == &Settings::scale)
+    given.fullscreen = false;
+  return std::nullopt;
+}
+
 }  // namespace
-
-bool SettingsFileTakes(std::string_view option_name) {
-  for (const OptionRow& row : kOptionRows)
-    if (row.in_file && option_name == row.getopt.name) return true;
-  return false;
-}
-
-PlayerChoices ChoicesOf(const CommandLine& line) {
-  PlayerChoices choices;
-  choices.mouse_turning = line.mouse_turning;
-  choices.wall_sliding = line.wall_sliding;
-  return choices;
-}
 
 Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv, FrontEnd front_end) {
   CommandLine line;
@@ -208,55 +252,11 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
     const int id = getopt_long(argc, argv, kShortOptions, options.data(), nullptr);
     if (id == -1) break;
     switch (id) {
-      case kWindow:
-        line.window = true;
-        line.fullscreen_given = true;
-        break;
-      case kFullscreen:
-        line.window = false;
-        line.fullscreen_given = true;
-        break;
-      case kScale: {
-        const auto scale = WholeNumber(id, optarg, 1, 8);
-        if (!scale) return Mistake(scale.error());
-        line.scale = *scale;
-        line.scale_given = true;
-        line.window = true;  // a scale is a window's
-        line.fullscreen_given = true;
-        break;
-      }
-      case kFps: {
-        const auto fps = WholeNumber(id, optarg, 10, 1000);
-        if (!fps) return Mistake(fps.error());
-        line.fps = *fps;
-        break;
-      }
-      case kIntegerScale:
-        line.integer_scale = true;
-        line.integer_scale_given = true;
-        break;
-      case kNoConfig: line.no_config = true; break;
-      case kNoVsync: line.vsync = false; break;
-      case kNoSmooth: line.smooth = false; break;
-      case kRefresh: {
-        const auto refresh = WholeNumber(id, optarg, 20, 1000);
-        if (!refresh) return Mistake(refresh.error());
-        line.refresh = *refresh;
-        break;
-      }
-      case kNoSound: line.sound = false; break;
-      case kVerbose: line.verbose = true; break;
-      case kMouseTurning: line.mouse_turning = true; break;
-      case kWallSliding: line.wall_sliding = true; break;
       case kHelp:
         if (front_end == FrontEnd::kBrowser) return Mistake("unknown option -h");
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return Fail(CommandLineAnswer{0});
       case kVersion: std::fputs(kVersionText, stdout); return Fail(CommandLineAnswer{0});
-      case kLevels:
-        if (*optarg == '\0') return Mistake("--levels needs a folder");  // would quietly read the game's own levels
-        line.levels_folder = optarg;
-        break;
       case kRecord:
       case kPlayDemo:
       case kTimeDemo: {
@@ -278,9 +278,22 @@ Expected<CommandLine, CommandLineAnswer> ParseCommandLine(int argc, char** argv,
       case kCollision:
         FirstGameOf(line).collision = true;
         break;
-      default:
-        SayWhatWentWrong(id, argv);
-        return Mistake("");
+      case kAddress:
+        // The page's address chooses for its visit, as a command line does;
+        // what it cannot use is said, and the game starts all the same.
+        line.given = SettingsOfAddress(optarg, [](const std::string& what) {
+          std::fprintf(stderr, "mazecaster: the page's address: %s\n", what.c_str());
+        });
+        break;
+      default: {
+        const auto setting = SettingOfId(id);
+        if (!setting) {
+          SayWhatWentWrong(id, argv);
+          return Mistake("");
+        }
+        if (const auto wrong = TakeOption(id, *setting, line)) return Mistake(*wrong);
+        break;
+      }
     }
   }
   if (line.session.first_game && line.session.first_game->level_path.empty())

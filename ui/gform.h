@@ -109,6 +109,8 @@ class GForm {
   const ControlSet& Controls() const { return controls_; }
   ScreenRes& Res() { return screen_res_; }
   const Comforts& Extras() const { return comforts_; }
+  // The hint that shows the map names this key, the one the player bound.
+  void NameMapKey(const std::string& key) { comforts_.NameMapKey(key); }
 
   // Controls, by the names players never see.
   int LevelF = kNoControl, Label2 = kNoControl, CollisionF = kNoControl, Label3 = kNoControl,

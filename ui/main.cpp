@@ -51,28 +51,29 @@ int ExitStatus(int status) {
 int main(int argc, char** argv) {
   auto line = mc::ParseCommandLine(argc, argv, mc::FrontEnd::kDesktop);
   if (!line) return line.error().status;
-  // The player's settings, under the command line; --no-config keeps none.
-  mc::KeptFiles kept(!line->no_config);
+  // The player's settings, under the command line. --no-config keeps
+  // nothing of the run: no settings read or written, no records either.
+  mc::KeptFiles files;
+  mc::MemoryKeptText nothing;
+  mc::KeptText& kept = line->given.config.value_or(true) ? static_cast<mc::KeptText&>(files) : nothing;
   mc::SettingsKeeper settings(kept);
-  const mc::RunSettings run = mc::Combine(settings.FromFile(), *line);
-  // The comforts the player chose in the file count as if given here.
-  line->mouse_turning = run.mouse_turning;
-  line->wall_sliding = run.wall_sliding;
+  const mc::StartOptions run = mc::Combine(settings.FromFile(), *line);
+  line->session.map_key = mc::MapKeyName(settings.Bindings());
   mc::SdlOptions options;
-  options.window = run.window;
+  options.window = !run.fullscreen;
   options.scale = run.scale;
   options.window_size = run.window_size;
   options.integer_scale = run.integer_scale;
   options.bindings = settings.Bindings();
-  options.volume = run.volume;
+  options.volume = run.Volume();
   options.chose = [&settings](const mc::PlayerChoice& choice) { settings.Chose(choice); };
-  options.fps = line->fps;
-  options.vsync = line->vsync;
+  options.fps = run.fps;
+  options.vsync = run.vsync;
   options.smooth = run.smooth;
-  options.refresh = line->refresh;
-  options.sound = line->sound;
-  options.verbose = line->verbose;
-  options.levels_folder = line->levels_folder;
+  options.refresh = run.refresh;
+  options.sound = run.sound;
+  options.verbose = run.verbose;
+  options.levels_folder = run.levels;
   // A timedemo measures the game, not the display's pace, and its frames
   // would only rattle through the sounds.
   if (line->session.kind == mc::SessionKind::kTimeDemo) {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   // A recorded or replayed session sets no records.
   std::optional<mc::Records> records;
   if (line->session.kind == mc::SessionKind::kPlay) line->session.records = &records.emplace(kept);
-  const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
+  const mc::SessionResult result = mc::RunSession(**created, line->session, run.choices);
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     std::printf("%s\n", mc::demo::TimedemoLine(result.replay).c_str());
   return ExitStatus(result.status);

@@ -40,6 +40,7 @@ SessionResult RunSession(Backend& backend, const Session& session, const PlayerC
       run.attach = [&session, &choices](GForm& form) {
         form.State().Choices = choices;
         if (session.first_game) form.PlayFirst(*session.first_game);
+        if (!session.map_key.empty()) form.NameMapKey(session.map_key);
         form.KeepRecords(session.records);
       };
       result.status = RunGame(platform, std::move(*pictures), run);

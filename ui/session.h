@@ -30,6 +30,9 @@ struct Session {
   // or replayed: a demo's levels were not the player's own run); none: not
   // kept.
   RecordBook* records = nullptr;
+  // The key that shows the map as the player bound it, for the hint that
+  // names it; "" for the game's own.
+  std::string map_key;
 };
 
 struct SessionResult {

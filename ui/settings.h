@@ -15,21 +15,9 @@
 #include "platform/key_bindings.h"
 #include "platform/player_keys.h"
 #include "ui/command_line.h"
+#include "ui/setting_table.h"
 
 namespace mc {
-
-struct Settings {
-  std::optional<bool> fullscreen;
-  std::optional<WindowSize> window_size;
-  std::optional<bool> integer_scale;
-  std::optional<bool> smooth;
-  std::optional<int> volume;  // 0 to kVolumeSteps
-  std::optional<bool> mute;
-  std::optional<bool> mouse_turning;
-  std::optional<bool> wall_sliding;
-  // The [keys] lines, action and keys as written, in the file's order.
-  std::vector<std::pair<std::string, std::string>> keys;
-};
 
 // Told of what cannot be used: the line it is on, 0 where the text has no
 // lines (the page's JSON).
@@ -90,6 +78,9 @@ SettingsForm IniSettingsForm();
 // that bind).
 KeyBindings BindingsOf(const Settings& settings);
 
+// The first key that shows the map, as the player bound it ("F2").
+std::string MapKeyName(const KeyBindings& bindings);
+
 // The settings of a run: the file's, and what the player changes while
 // playing written back to it at once.
 class SettingsKeeper {
@@ -110,19 +101,8 @@ class SettingsKeeper {
   bool write_failure_told_ = false;
 };
 
-// What a run plays with: the command line over the file.
-struct RunSettings {
-  bool window = false;
-  int scale = 1;
-  std::optional<WindowSize> window_size;
-  bool integer_scale = false;
-  VolumeSetting volume;
-  // Comforts a player may choose; the command line's option turns one on
-  // for its run whatever the file says.
-  bool smooth = true;
-  bool mouse_turning = false;
-  bool wall_sliding = false;
-};
-RunSettings Combine(const Settings& file, const CommandLine& line);
+// What a run starts with: the command line over the file over the
+// defaults.
+StartOptions Combine(const Settings& file, const CommandLine& line);
 
 }  // namespace mc

@@ -25,6 +25,8 @@ EM_JS(void, js_game_over, (int status), { Module.mazecaster.gameOver(status); })
 // Puts the files the page fetched (a demo, another set of levels) into the
 // game's folder, over the preloaded ones.
 EM_JS(void, js_install_page_files, (), { Module.mazecaster.installPageFiles(); });
+// Whether the game's sound is muted, for the page's Sound button to say.
+EM_JS(void, js_show_muted, (int muted), { Module.mazecaster.audio.setMuted(!!muted); });
 // A timedemo's result line, for the page to show.
 EM_JS(void, js_timedemo_done, (const char* line), { Module.mazecaster.timedemoDone(UTF8ToString(line)); });
 
@@ -36,16 +38,20 @@ int Run(int argc, char** argv) {
   const std::string records_key = mc::web::RecordsKey();
   mc::WebKeptText kept(records_key);
   mc::SettingsKeeper settings(kept, mc::JsonSettingsForm());
-  const mc::RunSettings run = mc::Combine(settings.FromFile(), *line);
-  line->mouse_turning = run.mouse_turning;
-  line->wall_sliding = run.wall_sliding;
+  const mc::StartOptions run = mc::Combine(settings.FromFile(), *line);
+  line->session.map_key = mc::MapKeyName(settings.Bindings());
   mc::WebOptions options;
   options.font_path = options.app_path + "/ui-font.ttf";
-  options.fps = line->fps;
+  options.fps = run.fps;
   options.smooth = run.smooth;
   options.bindings = settings.Bindings();
-  options.volume = run.volume;
-  options.chose = [&settings](const mc::PlayerChoice& choice) { settings.Chose(choice); };
+  options.volume = run.Volume();
+  // The page's Sound button shows the one mute there is, the game's.
+  js_show_muted(run.mute);
+  options.chose = [&settings](const mc::PlayerChoice& choice) {
+    settings.Chose(choice);
+    if (choice.mute) js_show_muted(*choice.mute);
+  };
   // A timedemo measures the game, not the pace, and its frames would only
   // rattle through the sounds.
   if (line->session.kind == mc::SessionKind::kTimeDemo) {
@@ -62,7 +68,7 @@ int Run(int argc, char** argv) {
   std::optional<mc::Records> records;
   if (line->session.kind == mc::SessionKind::kPlay && !records_key.empty())
     line->session.records = &records.emplace(kept, mc::JsonRecordsForm());
-  const mc::SessionResult result = mc::RunSession(**created, line->session, mc::ChoicesOf(*line));
+  const mc::SessionResult result = mc::RunSession(**created, line->session, run.choices);
   if (line->session.kind == mc::SessionKind::kTimeDemo && result.status == 0)
     js_timedemo_done(mc::demo::TimedemoLine(result.replay).c_str());
   return result.status;

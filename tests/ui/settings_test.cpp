@@ -262,13 +262,13 @@ TEST(SettingsFile, TheCommandLineWinsForItsRun) {
     for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
     const auto line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), FrontEnd::kDesktop);
     ASSERT_TRUE(line);
-    const RunSettings run = Combine(file, *line);
-    EXPECT_EQ(run.window, c.window);
+    const StartOptions run = Combine(file, *line);
+    EXPECT_EQ(!run.fullscreen, c.window);
     EXPECT_EQ(run.window_size.has_value(), c.has_size);
     EXPECT_EQ(run.integer_scale, c.integer_scale);
-    EXPECT_EQ(run.volume.level, 5);
-    EXPECT_TRUE(run.wall_sliding);
-    EXPECT_FALSE(run.mouse_turning);
+    EXPECT_EQ(run.volume, 5);
+    EXPECT_TRUE(run.choices.wall_sliding);
+    EXPECT_FALSE(run.choices.mouse_turning);
     EXPECT_TRUE(run.smooth);
   }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/escaped_word.h"
+#include "ui/setting_table.h"
 
 namespace mc::demo {
 
@@ -196,14 +197,8 @@ Expected<Record, std::string> ReadRecord(std::string_view letter, Fields& f) {
     Chosen chosen;
     while (!f.Done()) {
       TAKE(name, f.Word("choice"));
-      if (*name == kMouseTurning) {
-        chosen.choices.mouse_turning = true;
-      } else if (*name == kWallSliding) {
-        chosen.choices.wall_sliding = true;
-      } else {
-        return Fail(f.Error("unknown choice '" + QuoteStart(*name) + "' (this game knows " +
-                            std::string(kMouseTurning) + " and " + std::string(kWallSliding) + ")"));
-      }
+      if (!ChooseByName(*name, chosen.choices))
+        return Fail(f.Error("unknown choice '" + QuoteStart(*name) + "' (this game knows " + ChoiceNamesText() + ")"));
     }
     return Record{chosen};
   }
@@ -258,8 +253,7 @@ std::string FormatRecord(const Record& record) {
           [](const ModeChange& r) { return "c " + std::to_string(r.result); },
           [](const Chosen& r) {
             std::string line = "o";
-            if (r.choices.mouse_turning) line += " " + std::string(kMouseTurning);
-            if (r.choices.wall_sliding) line += " " + std::string(kWallSliding);
+            for (const std::string_view name : ChoiceNames(r.choices)) line += " " + std::string(name);
             return line;
           },
           [](const Turned& r) { return "t " + std::to_string(r.units); },

@@ -31,8 +31,8 @@
 //   w WIDTH        the desktop's width, as the game read it
 //   l N W H BITS HZ  mode N of the display's list (l N - past its end)
 //   c RESULT       the result of switching to the mode last listed
-//   o NAME...      the player's choices that change play (mouse-turning,
-//                  wall-sliding), on a line of its own before any other
+//   o NAME...      the player's choices that change play (by the settings'
+//                  names, ui/setting_table.h), on a line of its own before any other
 //                  record; a demo without one was played with neither
 //   t UNITS        the angle units the pointer and the right stick turned,
 //                  as the game polled them (with mouse-turning, a frame)
@@ -60,9 +60,6 @@
 namespace mc::demo {
 
 inline constexpr std::string_view kMagic = "mazecaster-demo";
-// The player's choices by the names the command line gives them.
-inline constexpr std::string_view kMouseTurning = "mouse-turning";
-inline constexpr std::string_view kWallSliding = "wall-sliding";
 inline constexpr int kVersion = 1;
 
 // The longest line: one pump call's events. SDL queues at most 65,535

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/setting_table.h"
+
 namespace mc::demo {
 
 DemoRecorder::DemoRecorder(const Platform& inner, DemoWriter writer, RecordOptions options)
@@ -20,7 +22,7 @@ void DemoRecorder::Attach(GForm& form) {
   // A replay plays with the recorded player's choices, whatever its
   // watcher chose; a player who chose neither leaves the demo as it was.
   const PlayerChoices& choices = form.State().Choices;
-  if (choices.mouse_turning || choices.wall_sliding) Write(Chosen{choices});
+  if (!ChoiceNames(choices).empty()) Write(Chosen{choices});
   form.SetStartListener([this] { Write(game_.StartNow()); });
 }
 
