@@ -77,6 +77,19 @@ constexpr NamedKey kNamedKeys[] = {
     {"'", vk::kOemQuote},
 };
 
+// More of SDL's names, for keys the game never had a use for before the
+// player could bind them (they are never game keys, see IsGameKey).
+constexpr NamedKey kMoreKeys[] = {
+    {"PrintScreen", vk::kSnapshot},
+    {"ScrollLock", vk::kScroll},
+    {"CapsLock", vk::kCapital},
+    {"Numlock", vk::kNumLock},
+    {"Left GUI", vk::kLeftWindows},
+    {"Right GUI", vk::kRightWindows},
+    {"Application", vk::kApps},
+    {"Menu", vk::kApps},
+};
+
 // The keys the game needs for its own screens and boxes, never the
 // player's to give away: S shows the options and Esc quits (both may take
 // more keys besides); the boxes answer Enter, Space, Esc, Y and N; the
@@ -124,6 +137,12 @@ std::optional<KeyChord> ChordOfName(std::string_view name) {
 
 std::string NameOfChord(KeyChord chord) { return (chord.alt ? "Alt+" : "") + NameOfKey(chord.key); }
 
+std::string KeysTextOf(const std::vector<KeyChord>& keys) {
+  std::string text;
+  for (const KeyChord& chord : keys) text += (text.empty() ? "" : ", ") + NameOfChord(chord);
+  return text;
+}
+
 // The key names of a list ("Up, W"): a comma where a name would start is
 // the key "," itself.
 std::vector<std::string_view> KeyNames(std::string_view list) {
@@ -156,7 +175,7 @@ std::optional<int> KeyOfName(std::string_view name) {
   }
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     const std::string_view digits = name.substr(1);
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= vk::kFunctionKeys; ++n)
       if (digits == std::to_string(n)) return vk::kF1 + n - 1;
   }
   constexpr std::string_view kKeypad = "Keypad ";
@@ -165,14 +184,18 @@ std::optional<int> KeyOfName(std::string_view name) {
     return vk::kNumpad0 + (name.back() - '0');
   for (const NamedKey& named : kNamedKeys)
     if (SameName(name, named.name)) return named.key;
+  for (const NamedKey& named : kMoreKeys)
+    if (SameName(name, named.name)) return named.key;
   return std::nullopt;
 }
 
 std::string NameOfKey(int key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
-  if (key >= vk::kF1 && key < vk::kF1 + 12) return "F" + std::to_string(key - vk::kF1 + 1);
+  if (key >= vk::kF1 && key < vk::kF1 + vk::kFunctionKeys) return "F" + std::to_string(key - vk::kF1 + 1);
   if (key >= vk::kNumpad0 && key <= vk::kNumpad0 + 9) return "Keypad " + std::to_string(key - vk::kNumpad0);
   for (const NamedKey& named : kNamedKeys)
+    if (named.key == key) return named.name;
+  for (const NamedKey& named : kMoreKeys)
     if (named.key == key) return named.name;
   return "";
 }
@@ -180,7 +203,8 @@ std::string NameOfKey(int key) {
 bool IsGameKey(int key) {
   // The codes the window reported before the player's keys existed.
   return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || (key >= vk::kF1 && key < vk::kF1 + 12) ||
-         (key > 0 && key <= vk::kDelete && !NameOfKey(key).empty());
+         (key > 0 && key <= vk::kDelete &&
+          std::any_of(std::begin(kNamedKeys), std::end(kNamedKeys), [key](const NamedKey& k) { return k.key == key; }));
 }
 
 const ActionRow* FindAction(std::string_view name) {
@@ -219,7 +243,18 @@ Expected<void, std::string> KeyBindings::Bind(std::string_view action_name, std:
   for (const ReservedKey& reserved : kReservedKeys)
     if (reserved.own == action && std::find(chosen.begin(), chosen.end(), KeyChord{reserved.key}) == chosen.end())
       chosen.insert(chosen.begin(), KeyChord{reserved.key});
-  // The player's choice wins over another action's defaults.
+  // The player's choice wins over another action's defaults, but never
+  // takes an action's last key: that action could no longer be done.
+  for (const ActionRow& other : kActionRows) {
+    if (other.action == action || chosen_[Index(other.action)]) continue;
+    const auto& theirs = keys_[Index(other.action)];
+    const bool keeps_one = std::any_of(theirs.begin(), theirs.end(), [&](const KeyChord& k) {
+      return std::find(chosen.begin(), chosen.end(), k) == chosen.end();
+    });
+    if (!theirs.empty() && !keeps_one)
+      return Fail(KeysTextOf(theirs) + " cannot be " + row->name + ": " + other.name +
+                  " would have no key left (give " + other.name + " a key of its own first)");
+  }
   for (const ActionRow& other : kActionRows) {
     if (other.action == action || chosen_[Index(other.action)]) continue;
     auto& theirs = keys_[Index(other.action)];
@@ -253,11 +288,7 @@ std::vector<KeyChord> KeyBindings::KeysHolding(int game_key) const {
   return keys;
 }
 
-std::string KeyBindings::KeysText(Action action) const {
-  std::string text;
-  for (const KeyChord& chord : keys_[Index(action)]) text += (text.empty() ? "" : ", ") + NameOfChord(chord);
-  return text;
-}
+std::string KeyBindings::KeysText(Action action) const { return KeysTextOf(keys_[Index(action)]); }
 
 KeyPress RouteKey(const KeyBindings& bindings, KeyChord chord) {
   KeyPress press;

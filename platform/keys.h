@@ -27,6 +27,8 @@ inline constexpr int kLeft = 37;
 inline constexpr int kUp = 38;
 inline constexpr int kRight = 39;
 inline constexpr int kDown = 40;
+inline constexpr int kCapital = 20;  // Caps Lock
+inline constexpr int kSnapshot = 44;  // Print Screen
 inline constexpr int kInsert = 45;
 inline constexpr int kDelete = 46;
 inline constexpr int k0 = '0';  // '0' to '9' follow in order
@@ -38,13 +40,19 @@ inline constexpr int kS = 'S';
 inline constexpr int kY = 'Y';
 // From here on with F1 to F12, keys the game itself never had a use for
 // (the keypad, punctuation), which a player may bind.
+inline constexpr int kLeftWindows = 91;  // SDL's Left GUI
+inline constexpr int kRightWindows = 92;
+inline constexpr int kApps = 93;  // the menu key
 inline constexpr int kNumpad0 = 96;  // Keypad 0 to 9 follow in order
 inline constexpr int kMultiply = 106;
 inline constexpr int kAdd = 107;  // Keypad +
 inline constexpr int kSubtract = 109;  // Keypad -
 inline constexpr int kDecimal = 110;
 inline constexpr int kDivide = 111;
-inline constexpr int kF1 = 112;  // F1 to F12 follow in order
+inline constexpr int kF1 = 112;  // F1 to F24 follow in order
+inline constexpr int kFunctionKeys = 24;
+inline constexpr int kNumLock = 144;
+inline constexpr int kScroll = 145;
 inline constexpr int kOemSemicolon = 186;
 inline constexpr int kOemPlus = 187;  // the = and + key
 inline constexpr int kOemComma = 188;

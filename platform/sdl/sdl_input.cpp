@@ -25,6 +25,7 @@ int ToVirtualKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return vk::kA + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return vk::k0 + (key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return vk::kF1 + (key - SDLK_F1);
+  if (key >= SDLK_F13 && key <= SDLK_F24) return vk::kF1 + 12 + (key - SDLK_F13);
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return vk::kNumpad0 + 1 + (key - SDLK_KP_1);
   switch (key) {
     case SDLK_KP_0: return vk::kNumpad0;
@@ -63,6 +64,13 @@ int ToVirtualKey(SDL_Keycode key) {
     case SDLK_DOWN: return vk::kDown;
     case SDLK_INSERT: return vk::kInsert;
     case SDLK_DELETE: return vk::kDelete;
+    case SDLK_PRINTSCREEN: return vk::kSnapshot;
+    case SDLK_SCROLLLOCK: return vk::kScroll;
+    case SDLK_CAPSLOCK: return vk::kCapital;
+    case SDLK_NUMLOCKCLEAR: return vk::kNumLock;
+    case SDLK_LGUI: return vk::kLeftWindows;
+    case SDLK_RGUI: return vk::kRightWindows;
+    case SDLK_APPLICATION: case SDLK_MENU: return vk::kApps;
     default: return 0;
   }
 }

@@ -3,7 +3,7 @@
 # and a resize are there again at the next start (and --no-config ignores
 # them); a small level finished twice, in two runs, shows this time and
 # the record over the question at its end, and the records file keeps the
-# best.
+# best; a run with --no-config keeps no record.
 #   settings_test.sh GAME_BINARY DATA_FOLDER
 source "$(dirname "$0")/lib.sh"
 BINARY=$1
@@ -111,4 +111,15 @@ volume_shown() { shot "$1"; [ "$(count_colour "$1" "120x30+$((WX + 640 - 126))+$
 wait_until 5 "the volume did not show beside the question" volume_shown volume-at-question
 asked || fail "the minus key answered the question"
 stop_game
+
+# --- --no-config keeps nothing of its run, records included ---------------
+rm -f "$RECORDS"
+start_game --scale 1 --no-config
+window_origin Mazecaster
+finish_level no-config 0.2
+record_shown end-no-config || fail "no record shown at the end with --no-config"
+answer "Level Complete" n
+answer "Thanks 4 Playing!" Return
+expect_game_ends "No and the farewell with --no-config"
+[ ! -e "$RECORDS" ] || fail "--no-config wrote the records: $(cat "$RECORDS")"
 echo "settings_test: passed"

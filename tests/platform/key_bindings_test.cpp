@@ -9,6 +9,7 @@
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/scripted/scripted.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace mc {
 namespace {
@@ -57,7 +58,9 @@ TEST(KeyBindings, EachEntryAPlayerWrites) {
       {"fullscreen", "F11, Alt+Return", Action::kFullScreen, "F11, Alt+Return", vk::kF1 + 10, 0},
       {"volume-down", "Keypad -, 9", Action::kVolumeDown, "Keypad -, 9", '9', 0},
       {"volume-up", "+", Action::kVolumeUp, "=", vk::kOemPlus, 0},
-      {"mute", "m", Action::kMute, "M", 'M', 0},  // taken from the map's defaults: the map has none
+      {"mute", "m", Action::kMute, "", 0, 0},  // refused: the map would have no key left
+      {"mute", "0, PrintScreen", Action::kMute, "0, PrintScreen", vk::kSnapshot, 0},
+      {"screenshot", "F13, Left GUI", Action::kScreenshot, "F13, Left GUI", vk::kLeftWindows, vk::kC},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.action) + " = " + c.keys);
@@ -82,6 +85,58 @@ TEST(KeyBindings, AMovedActionLeavesItsOldKeyDoingNothing) {
   EXPECT_EQ(RouteKey(keys, {vk::kC}).game_key, 0);
   ASSERT_TRUE(keys.Bind("walk", "W"));
   EXPECT_EQ(keys.KeysHolding(vk::kUp), (std::vector<KeyChord>{{'W'}}));
+}
+
+// Every name the settings take is SDL's own for a key (the desktop finds
+// the key by it), and a press of that key reaches the bindings as that
+// name's code; the names the file always took stay taken.
+TEST(KeyBindings, KeyNamesAreSdlsOwn) {
+  for (const char* name : {"Up", "W", "7", "F1", "F12", "F13", "F24", "Keypad 4", "Keypad +", "Left Ctrl",
+                           "Right Shift", "Return", "Keypad Enter", "PrintScreen", "ScrollLock", "CapsLock",
+                           "Numlock", "Left GUI", "Right GUI", "Application", "Menu", "Pause", "Insert", "=", ","}) {
+    SCOPED_TRACE(name);
+    const auto key = KeyOfName(name);
+    ASSERT_TRUE(key);
+    const SDL_Keycode symbol = SDL_GetKeyFromName(name);
+    ASSERT_NE(symbol, SDLK_UNKNOWN);
+    EXPECT_EQ(ToVirtualKey(symbol), *key);
+    // Written back by a name SDL knows, for a key of the same code (Right
+    // Shift is written Left Shift: the game tells the two apart nowhere).
+    EXPECT_EQ(ToVirtualKey(SDL_GetKeyFromName(NameOfKey(*key).c_str())), *key);
+  }
+  // Keys the game never had: nobody's until bound, so never the game's.
+  for (const int key : {vk::kSnapshot, vk::kCapital, vk::kF1 + 12, vk::kLeftWindows})
+    EXPECT_EQ(RouteKey(KeyBindings(), {key}).game_key, 0) << key;
+}
+
+// A binding never leaves an action without a key: the map keeps M unless
+// it was given another first, whatever order the player wrote them in.
+TEST(KeyBindings, AnActionsLastKeyIsNeverTaken) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* refused;  // the reason of the one line refused; nullptr: none
+    const char* map_keys;
+    const char* mute_keys;
+  };
+  const Case cases[] = {
+      {{{"mute", "M"}}, "map would have no key left", "M", "0"},
+      {{{"map", "F2"}, {"mute", "M"}}, nullptr, "F2", "M"},
+      {{{"mute", "M"}, {"map", "F2"}}, "map would have no key left", "F2", "0"},
+      {{{"volume-up", "-"}}, nullptr, "M", "0"},  // volume-down keeps Keypad -
+      {{{"volume-up", "-, Keypad -"}}, "volume-down would have no key left", "M", "0"},
+  };
+  for (const Case& c : cases) {
+    KeyBindings keys;
+    std::string refused;
+    for (const auto& [action, list] : c.lines)
+      if (const auto bound = keys.Bind(action, list); !bound) refused += bound.error();
+    SCOPED_TRACE(refused);
+    if (c.refused) EXPECT_NE(refused.find(c.refused), std::string::npos);
+    else EXPECT_TRUE(refused.empty());
+    EXPECT_EQ(keys.KeysText(Action::kMap), c.map_keys);
+    EXPECT_EQ(keys.KeysText(Action::kMute), c.mute_keys);
+    for (const ActionRow& row : kActionRows) EXPECT_FALSE(keys.KeysOf(row.action).empty()) << row.name;
+  }
 }
 
 TEST(KeyBindings, KeysGivenTwiceAreRefusedNamingTheOwner) {

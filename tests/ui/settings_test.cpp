@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/kept_text.h"
+#include "platform/frame_pacer.h"
+#include "ui/command_line.h"
+#include "ui/setting_table.h"
 #include "ui/settings.h"
 
 namespace mc {
@@ -87,6 +90,7 @@ TEST(SettingsFile, EachBrokenLineIsNamedOnceAndSkipped) {
       {"[keys]\nwalk = W\nback = W", "walk's already"},
       {"[keys]\nwalk =", "at least one key"},
       {"volume = 50\nvolume = 50 = 60", "percentage in tens"},
+      {"[keys]\nmute = M", "map would have no key left"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -353,6 +357,172 @@ TEST(SettingsFile, ARewriteKeepsThePlayersLines) {
     EXPECT_EQ(back.volume, s.volume);
     EXPECT_EQ(back.fullscreen, s.fullscreen);
   }
+}
+
+
+std::vector<char*> Argv(const std::vector<const char*>& args) {
+  std::vector<char*> argv{const_cast<char*>("mazecaster")};
+  for (const char* a : args) argv.push_back(const_cast<char*>(a));
+  return argv;
+}
+
+// Each setting the file holds is written back as it was read, at both
+// ends of its range.
+TEST(SettingTable, EveryFileSettingRoundTripsAtItsEdges) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!(row.from & kFromFile)) continue;
+    SCOPED_TRACE(std::string(row.name));
+    std::vector<std::string> texts;
+    switch (row.kind) {
+      case SettingKind::kFlag: texts = {"true", "false"}; break;
+      case SettingKind::kPercent: texts = {"0", "100"}; break;
+      case SettingKind::kWhole: texts = {std::to_string(row.lo), std::to_string(row.hi)}; break;
+      case SettingKind::kSize: texts = {std::to_string(row.lo) + "x" + std::to_string(row.hi), "1920x1080"}; break;
+      case SettingKind::kText: texts = {"somewhere"}; break;
+    }
+    for (const std::string& text : texts) {
+      Settings s;
+      const std::string line = std::string(row.name) + " = " + text + "\n";
+      EXPECT_TRUE(WarningsOf(line, &s).empty()) << line;
+      EXPECT_EQ(SettingText(row, s), text);
+      EXPECT_NE(SettingsText(s).find(line), std::string::npos) << SettingsText(s);
+    }
+  }
+}
+
+// The run's value of a setting: the command line's, else the file's, else
+// the table's default; what the command line gave is never the file's.
+TEST(SettingTable, TheCommandLineWinsOverTheFileOverTheDefault) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* file;
+    StartOptions (*expect)(StartOptions);
+  };
+  const Case cases[] = {
+      {{}, "", [](StartOptions o) { return o; }},
+      {{}, "wall-sliding = true\nvolume = 30\n",
+       [](StartOptions o) {
+         o.choices.wall_sliding = true;
+         o.volume = 3;
+         return o;
+       }},
+      {{"--wall-sliding", "--mouse-turning", "--fps=60", "--no-sound", "--levels", "mine"}, "mouse-turning = false\n",
+       [](StartOptions o) {
+         o.choices.wall_sliding = true;
+         o.choices.mouse_turning = true;
+         o.fps = 60;
+         o.sound = false;
+         o.levels = "mine";
+         return o;
+       }},
+      {{"--no-smooth", "--window"}, "smooth = true\nfullscreen = true\nwindow-size = 800x600\n",
+       [](StartOptions o) {
+         o.smooth = false;
+         o.fullscreen = false;
+         o.window_size = WindowSize{800, 600};
+         return o;
+       }},
+      {{"--scale=3"}, "fullscreen = true\nwindow-size = 800x600\n",
+       [](StartOptions o) {
+         o.scale = 3;
+         o.fullscreen = false;  // a scale is a window's, and its size the scale's
+         return o;
+       }},
+      {{"--no-config"}, "", [](StartOptions o) {
+         o.config = false;
+         return o;
+       }},
+  };
+  const StartOptions defaults = StartDefaults();
+  EXPECT_TRUE(defaults.fullscreen && defaults.smooth && defaults.sound && defaults.vsync && defaults.config);
+  EXPECT_EQ(defaults.fps, kDefaultFramesPerSecond);
+  EXPECT_EQ(defaults.volume, kVolumeSteps);
+  EXPECT_EQ(defaults.scale, 1);
+  for (const Case& c : cases) {
+    std::vector<char*> argv = Argv(c.args);
+    SCOPED_TRACE(c.file);
+    const auto line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), FrontEnd::kDesktop);
+    ASSERT_TRUE(line);
+    Settings file;
+    EXPECT_TRUE(WarningsOf(c.file, &file).empty());
+    const StartOptions run = Combine(file, *line);
+    const StartOptions want = c.expect(defaults);
+    EXPECT_EQ(run.fullscreen, want.fullscreen);
+    EXPECT_EQ(run.window_size, want.window_size);
+    EXPECT_EQ(run.scale, want.scale);
+    EXPECT_EQ(run.fps, want.fps);
+    EXPECT_EQ(run.smooth, want.smooth);
+    EXPECT_EQ(run.sound, want.sound);
+    EXPECT_EQ(run.volume, want.volume);
+    EXPECT_EQ(run.levels, want.levels);
+    EXPECT_EQ(run.config, want.config);
+    EXPECT_EQ(run.choices.wall_sliding, want.choices.wall_sliding);
+    EXPECT_EQ(run.choices.mouse_turning, want.choices.mouse_turning);
+    // Written back, the file is as it was: nothing of the command line's.
+    EXPECT_EQ(SettingsText(file, c.file), *c.file ? std::string(c.file) : SettingsText(file));
+  }
+}
+
+// The browser page's address chooses for its visit as a command line does:
+// its settings by the table's names, the page's own parameters left to it.
+TEST(SettingTable, ThePagesAddressChoosesLikeACommandLine) {
+  std::vector<std::string> told;
+  const Settings s = SettingsOfAddress("?fps=60&smooth=0&mute&mouse-turning=1&demo=a.demo&levels=x&wall-sliding=maybe",
+                                       [&](const std::string& what) { told.push_back(what); });
+  EXPECT_EQ(s.fps, 60);
+  EXPECT_EQ(s.smooth, false);
+  EXPECT_EQ(s.mute, true);
+  EXPECT_EQ(s.mouse_turning, true);
+  EXPECT_FALSE(s.wall_sliding);
+  EXPECT_FALSE(s.levels);  // the page's own: another set of levels is fetched by it
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("?wall-sliding"), std::string::npos) << told[0];
+  // Through the browser's command line, and over what the page kept.
+  std::vector<char*> argv = Argv({"--address", "?wall-sliding&fps=20%30"});
+  const auto line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), FrontEnd::kBrowser);
+  ASSERT_TRUE(line);
+  Settings kept;
+  kept.wall_sliding = false;
+  const StartOptions run = Combine(kept, *line);
+  EXPECT_TRUE(run.choices.wall_sliding);
+  EXPECT_EQ(run.fps, 200);
+}
+
+TEST(SettingTable, TheHelpNamesEveryOptionWithin80Columns) {
+  std::vector<char*> argv = Argv({"--help"});
+  testing::internal::CaptureStdout();
+  const auto line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), FrontEnd::kDesktop);
+  const std::string help = testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(line);
+  EXPECT_EQ(line.error().status, 0);
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    start = end + 1;
+  }
+  for (const SettingRow& row : SettingRows()) {
+    if (!(row.from & kFromLine)) continue;
+    if (!row.help.empty()) {
+      EXPECT_NE(help.find("  --" + std::string(row.name)), std::string::npos) << row.name;
+    }
+    if (!row.off.empty()) {
+      EXPECT_NE(help.find("  --" + std::string(row.off)), std::string::npos) << row.off;
+    }
+  }
+}
+
+// A demo names the comforts it was played with by the settings' names.
+TEST(SettingTable, ADemosChoicesAreTheSettingsNames) {
+  PlayerChoices choices;
+  EXPECT_TRUE(ChoiceNames(choices).empty());
+  for (const SettingRow& row : SettingRows()) {
+    if (!(row.from & kFromDemo)) continue;
+    PlayerChoices one;
+    ASSERT_TRUE(ChooseByName(row.name, one)) << row.name;
+    EXPECT_EQ(ChoiceNames(one), std::vector<std::string_view>{row.name});
+  }
+  EXPECT_FALSE(ChooseByName("fullscreen", choices));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   const namedKeys = {
     Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Alt: 18, Pause: 19, Escape: 27, " ": 32,
     PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-    Insert: 45, Delete: 46,
+    Insert: 45, Delete: 46, CapsLock: 20, PrintScreen: 44, ScrollLock: 145, NumLock: 144, ContextMenu: 93,
   };
   // Keys with no letter or name of their own: the keypad's by where they
   // are, the punctuation by what it is (the player's keys take them).
@@ -68,7 +68,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
       if ((c >= 65 && c <= 90) || (c >= 48 && c <= 57)) return c;
     }
     if (e.key in namedKeys) return namedKeys[e.key];
-    const f = /^F([1-9]|1[0-2])$/.exec(e.key);
+    if (e.code === "MetaLeft" || e.code === "MetaRight") return e.code === "MetaLeft" ? 91 : 92;
+    const f = /^F([1-9]|1[0-9]|2[0-4])$/.exec(e.key);
     return f ? 111 + Number(f[1]) : 0;
   }
 
