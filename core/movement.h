@@ -29,8 +29,8 @@ struct MoveReport {
 // true when the level has ended: the exit cell was entered or the player's
 // cell is off the map; nothing else then happens in this call. `report`,
 // when given, is filled in.
-// The player's choices (state.Choices) add to this: with wall sliding a
-// blocked step slides (SlideBlockedStep); with mouse turning the keys turn
+// The player's choices (state.Choices) add to this: a blocked step may
+// slide (SlideBlockedStep); with the pointer turning, the keys turn
 // around the whole circle and, after them, the pointer's turn is polled
 // once (KeyState::PollTurn) and applied with TurnedBy.
 bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report = nullptr);

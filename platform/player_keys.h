@@ -66,6 +66,8 @@ class PlayerKeys {
   // the volume (a box's own keys can never be bound to it), and nothing
   // else is done. Whether it was one of them.
   bool VolumeKeyDown(KeyChord chord);
+  // The page's Sound button: the mute key's own setting, toggled.
+  void ToggleMute() { AdjustVolume(Action::kMute); }
   // A key went up: the key the game is to see going up, or 0.
   int KeyUp(int key) const;
   // Whether any of the keys that hold the game's key `game_key` is held, by

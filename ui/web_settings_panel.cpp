@@ -12,6 +12,7 @@
 
 #include "platform/key_bindings.h"
 #include "platform/web/web_page.h"
+#include "ui/setting_table.h"
 #include "ui/settings.h"
 
 namespace {
@@ -38,6 +39,28 @@ void Answer(const std::vector<mc::KeptValue>& values) { js_panel_answer(mc::web:
 }  // namespace
 
 extern "C" {
+
+// The settings the page shows or takes from its address, from the game's
+// table, so that the page keeps no list of its own: {"smooth": {"kind":
+// "flag", "default": true, "group": "Motion", "label": "Smooth motion",
+// "note": ..., "page": true, "address": true}, "volume": {..., "step": 10}}.
+EMSCRIPTEN_KEEPALIVE void mazecaster_setting_rows() {
+  std::vector<mc::KeptValue> rows;
+  for (const mc::SettingRow& row : mc::SettingRows()) {
+    if (!(row.from & (mc::kFromPage | mc::kFromAddress))) continue;
+    const std::string name(row.name);
+    const auto field = [&](const char* key, std::string_view value) { rows.push_back({name, key, std::string(value)}); };
+    field("kind", row.kind == mc::SettingKind::kFlag ? "flag" : row.kind == mc::SettingKind::kPercent ? "percent" : "value");
+    field("default", row.fallback);
+    field("page", (row.from & mc::kFromPage) ? "true" : "false");
+    field("address", (row.from & mc::kFromAddress) ? "true" : "false");
+    if (!row.group.empty()) field("group", row.group);
+    if (!row.label.empty()) field("label", row.label);
+    if (!row.note.empty()) field("note", row.note);
+    if (row.kind == mc::SettingKind::kPercent) field("step", std::to_string(100 / row.hi));
+  }
+  Answer(rows);
+}
 
 // Every action and its default keys, in the table's order, as the settings
 // write them: {"walk": "Up", ..., "volume-up": "=, Keypad +"}.

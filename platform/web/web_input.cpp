@@ -124,6 +124,9 @@ void WebPump::Dispatch(const web::PageEvent& e) {
         if (e.b == 0 && handlers.key_up) handlers.key_up(key->virtual_key);
       }
       break;
+    case web::EventKind::kMuteToggled:
+      keys_.Player().ToggleMute();
+      break;
     case web::EventKind::kMouseDown:
       if (handlers.mouse_down) handlers.mouse_down(e.a, e.b);
       window_.MarkDirty();

@@ -25,6 +25,7 @@ enum class EventKind {
   kPadStick = 7,
   kPointerMove = 8,
   kRightStick = 9,
+  kMuteToggled = 10,
 };
 
 // One queued event: a key (virtual key code, shift) or a mouse button (the
@@ -35,6 +36,7 @@ enum class EventKind {
 // (b 0) in a direction (0 up, 1 down, 2 left, 3 right). kPointerMove: the
 // locked pointer moved sideways by a CSS pixels. kRightStick: a pad's right
 // stick now stands a thousandths of the way sideways (-1000 to 1000).
+// kMuteToggled: the page's Sound button, the same mute as the key's.
 struct PageEvent {
   EventKind kind = EventKind::kNone;
   int a = 0;

@@ -512,6 +512,21 @@ TEST(SettingTable, TheHelpNamesEveryOptionWithin80Columns) {
   }
 }
 
+// The hint that shows the map names the key the player bound to it.
+TEST(SettingsFile, TheMapHintNamesTheKeyAsBound) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "M"},
+      {"[keys]\nmap = F2\n", "F2"},
+      {"[keys]\nmap = Alt+M, F3\n", "Alt+M"},
+      {"[keys]\nmute = M\n", "M"},  // refused: the map keeps its key
+  };
+  for (const auto& [text, key] : cases) {
+    Settings s;
+    WarningsOf(text, &s);
+    EXPECT_EQ(MapKeyName(BindingsOf(s)), key) << text;
+  }
+}
+
 // A demo names the comforts it was played with by the settings' names.
 TEST(SettingTable, ADemosChoicesAreTheSettingsNames) {
   PlayerChoices choices;

@@ -311,6 +311,37 @@ test("minus, equals and 0 set the game's volume, under the Sound button", async 
   await page.close();
 });
 
+// The page's Sound button is the game's mute (the 0 key's): the two always
+// agree, the button says which it is (its name is its text), and the
+// choice is kept across a reload.
+test("the Sound button and the 0 key are one mute, kept across a reload", async () => {
+  const page = await open("");
+  await page.evaluate(() => localStorage.removeItem("mazecaster.settings"));
+  const restarted = async () => {
+    await page.reload();
+    await until(page, "the game never started again", () => Module.mazecaster && Module.mazecaster.frames > 0, 30);
+  };
+  await restarted();
+  const button = () =>
+    page.$eval("#mute", (b) => [b.textContent, b.getAttribute("aria-pressed"), b.getAttribute("aria-label")]);
+  const keptMute = () => page.evaluate(() => JSON.parse(localStorage.getItem("mazecaster.settings") || "{}").mute);
+  assert.deepEqual(await button(), ["Sound on", "false", null]);
+  await page.click("#mute");
+  await until(page, "the Sound button did not mute the game",
+              () => Module.mazecaster.audio.muted && Module.mazecaster.audio.gain === 0, 5);
+  assert.deepEqual(await button(), ["Sound off", "true", null]);
+  assert.equal(await keptMute(), true);
+  await restarted();
+  assert.deepEqual(await button(), ["Sound off", "true", null], "the mute was not kept across the reload");
+  await startGame(page);
+  await page.keyboard.press("Digit0");
+  await until(page, "0 did not unmute the game", () => !Module.mazecaster.audio.muted, 5);
+  assert.deepEqual(await button(), ["Sound on", "false", null]);
+  assert.equal(await keptMute(), false);
+  await page.evaluate(() => localStorage.removeItem("mazecaster.settings"));
+  await page.close();
+});
+
 test("a demo watched in the page sounds, a timedemo is silent", async () => {
   const watched = await open("?demo=demos/1.demo");
   await watched.click("footer");  // the gesture the browser waits for

@@ -2,8 +2,6 @@
 // canvas and its scaling, listeners that queue the player's keys, clicks,
 // touches and gamepads for the game's pump, the hand-backs the pump waits
 // on, downloads, sound, the offline copy, and the page parameters:
-//   ?fps=N          the pace (10 to 1000 frames a second; 35 otherwise)
-//   ?smooth=0       one picture a frame: no smooth motion between frames
 //   ?levels=URL     another set of levels: URL/1.bmp to URL/10.bmp
 //   ?demo=URL       replay a demo at its own pace
 //   ?timedemo=URL   replay a demo as fast as it goes, and show its frame rate
@@ -11,10 +9,11 @@
 //   ?play=URL       the level editor's Play: straight into the level at URL,
 //                   with &set=Real|Wierd and &collision=1; Esc, and the
 //                   game's end, go back to the editor around the page
-//   ?mute           start with the sound off (the page's button turns it on)
-// What the player chose is kept in local storage (mazecaster.settings, the
-// records under mazecaster.records), read before these, which win. The
-// Settings button's panel changes what is kept.
+// and the settings the game's table (ui/setting_table.cpp) takes from the
+// address for this visit, which the game reads from the address itself. What the player chose is kept in
+// local storage (mazecaster.settings, the records under
+// mazecaster.records), under the address's. The Settings button's panel
+// changes what is kept.
 "use strict";
 
 var Module = typeof Module !== "undefined" ? Module : {};
@@ -403,8 +402,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
     volume: null,
     wavs: [],
     buffers: [],
-    muted: params.has("mute"),
-    gain: 1,    // the game's volume (its - and = keys), under the Sound button
+    muted: false,  // the game's mute, as it says (its key and the Sound button)
+    gain: 1,       // the game's volume, 0 while muted
     played: 0,  // sources started, for the tests to see
     load(effect, bytes) {
       this.wavs[effect] = bytes;
@@ -448,6 +447,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     },
     showMuted() {
       if (this.volume) this.volume.gain.value = this.muted ? 0 : this.gain;
+      // Its name is its text, and both say what is true.
       muteButton.textContent = this.muted ? "Sound off" : "Sound on";
       muteButton.setAttribute("aria-pressed", String(this.muted));
     },
@@ -455,9 +455,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
   mazecaster.audio = audio;
   audio.showMuted();
   muteButton.addEventListener("pointerdown", (e) => e.preventDefault());  // the picture keeps the keyboard
+  // The game's own mute (the mute key's): the game toggles it, keeps it,
+  // shows it, and tells the button (setMuted).
   muteButton.addEventListener("click", () => {
     audio.start();
-    audio.setMuted(!audio.muted);
+    mazecaster.push([10, 0, 0]);
   });
   for (const gesture of ["keydown", "pointerdown"]) window.addEventListener(gesture, () => audio.start(), true);
 
@@ -628,20 +630,16 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // its own. Saving keeps the game's own text of them and restarts the
   // game with them (a reload), the simplest way for every setting to take.
   const settingsKey = "mazecaster.settings";
-  // The comforts the panel offers and the game's default for each.
-  const flagDefaults = { smooth: true, "mouse-turning": false, "wall-sliding": false, mute: false };
-  const volumeDefault = 100;
   const settingsForm = document.getElementById("settings-form");
   const settingsOpenButton = document.getElementById("settings-open");
   const settingsProblem = document.getElementById("settings-problem");
   const storageNote = document.getElementById("settings-storage");
   const skippedNote = document.getElementById("settings-skipped");
-  const volumeInput = settingsForm.elements.volume;
-  const volumeShown = document.getElementById("settings-volume-shown");
   const panel = {
     asked: "",        // the question for the game, and its answer (JSON)
     answer: "",
     defaults: {},     // each action's default keys, in the game's order
+    settings: {},     // the game's settings the panel shows: {name: {kind, default, ...}}
     keyInputs: {},
     problemOf: {},    // where each field's reason is shown
     kept: {},         // what was kept when the panel opened, as the game reads it
@@ -654,8 +652,51 @@ var Module = typeof Module !== "undefined" ? Module : {};
     check(object) {
       return this.ask(Module._mazecaster_check_settings, JSON.stringify(object));
     },
+    // The panel's fields for the game's settings, by their groups, before
+    // the keys.
+    addSettings(rows) {
+      const keysFieldset = document.getElementById("settings-keys");
+      const groups = {};
+      for (const [name, row] of Object.entries(rows)) {
+        if (!row.page) continue;
+        this.settings[name] = row;
+        if (!groups[row.group]) {
+          groups[row.group] = document.createElement("fieldset");
+          const legend = document.createElement("legend");
+          legend.textContent = row.group;
+          groups[row.group].append(legend);
+          settingsForm.insertBefore(groups[row.group], keysFieldset);
+        }
+        const label = document.createElement("label");
+        const input = document.createElement("input");
+        input.name = name;
+        if (row.kind === "flag") {
+          input.type = "checkbox";
+          label.append(input, " " + row.label);
+        } else {
+          Object.assign(input, { type: "range", min: 0, max: 100, step: row.step });
+          const shown = document.createElement("output");
+          shown.id = `settings-${name}-shown`;
+          label.className = `settings-${name}`;
+          label.append(row.label + " ", input, " ", shown);
+        }
+        if (row.note) {
+          const note = document.createElement("small");
+          note.textContent = row.note;
+          label.append(" ", note);
+        }
+        groups[row.group].append(label);
+      }
+    },
+    showNumbers() {
+      for (const [name, row] of Object.entries(this.settings))
+        if (row.kind !== "flag") document.getElementById(`settings-${name}-shown`).textContent = settingsForm.elements[name].value + "%";
+    },
     // The game's functions, once its code is running.
     ready() {
+      const rows = this.ask(Module._mazecaster_setting_rows, "");
+      this.addSettings(rows);
+      this.noteAddress(rows);
       this.defaults = this.ask(Module._mazecaster_key_defaults, "");
       const fieldset = document.getElementById("settings-keys");
       for (const [action, keys] of Object.entries(this.defaults)) {
@@ -705,8 +746,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
       skippedNote.hidden = !skipped.length;
       this.kept = JSON.parse(verdict.kept);
       const kept = this.kept;
-      for (const [name, on] of Object.entries(flagDefaults)) settingsForm.elements[name].checked = kept[name] ?? on;
-      volumeInput.value = kept.volume ?? volumeDefault;
+      for (const [name, row] of Object.entries(this.settings)) {
+        const input = settingsForm.elements[name];
+        if (row.kind === "flag") input.checked = kept[name] ?? row.default;
+        else input.value = kept[name] ?? row.default;
+      }
       for (const [action, input] of Object.entries(this.keyInputs))
         input.value = (kept.keys && kept.keys[action]) || this.defaults[action];
       this.recheck();
@@ -723,20 +767,19 @@ var Module = typeof Module !== "undefined" ? Module : {};
     // before, as the settings file keeps only what the player changed.
     values() {
       const out = { ...this.kept };
-      for (const [name, on] of Object.entries(flagDefaults)) {
-        const checked = settingsForm.elements[name].checked;
-        if (checked !== on || name in this.kept) out[name] = checked;
+      for (const [name, row] of Object.entries(this.settings)) {
+        const input = settingsForm.elements[name];
+        const value = row.kind === "flag" ? input.checked : Number(input.value);
+        if (value !== row.default || name in this.kept) out[name] = value;
         else delete out[name];
       }
-      const volume = Number(volumeInput.value);
-      if (volume !== volumeDefault || "volume" in this.kept) out.volume = volume;
       out.keys = {};
       for (const [action, input] of Object.entries(this.keyInputs)) out.keys[action] = input.value;
       return out;
     },
     // The game's verdict on the panel's values, each reason beside its field.
     recheck() {
-      volumeShown.textContent = volumeInput.value + "%";
+      this.showNumbers();
       const verdict = this.check(this.values());
       const problems = verdict.problems || {};
       for (const [field, shown] of Object.entries(this.problemOf)) {
@@ -747,6 +790,17 @@ var Module = typeof Module !== "undefined" ? Module : {};
       const others = Object.entries(problems).filter(([field]) => !(field in this.problemOf));
       settingsProblem.textContent = others.map(([field, why]) => (field ? field + ": " : "") + why).join("; ");
       return verdict;
+    },
+    // The address's choices are for its load alone: said, so that a
+    // player does not wonder why a saved choice seems not to hold.
+    noteAddress(rows) {
+      const chosen = Object.entries(rows)
+        .filter(([name, row]) => row.address && params.has(name))
+        .map(([name]) => `?${name}${params.get(name) ? "=" + params.get(name) : ""}`);
+      if (!chosen.length) return;
+      const note = document.getElementById("settings-address");
+      note.textContent = `This page's address (${chosen.join(", ")}) chooses for this visit, over what is saved here.`;
+      note.hidden = false;
     },
     save() {
       const verdict = this.recheck();
@@ -778,17 +832,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
   document.getElementById("settings-cancel").addEventListener("click", () => settingsDialog.close());
   // Closed by Cancel, Esc or a save: the picture has the keyboard again.
   settingsDialog.addEventListener("close", () => canvas.focus());
-  // The address's choices are for its load alone: said, so that a
-  // player does not wonder why a saved choice seems not to hold.
-  const addressChoices = [["smooth", (v) => v === "0"], ["mouse-turning", (v) => v !== "0"], ["wall-sliding", (v) => v !== "0"]]
-    .filter(([name, chooses]) => params.has(name) && chooses(params.get(name)))
-    .map(([name]) => `?${name}=${params.get(name)}`);
-  if (addressChoices.length) {
-    const note = document.getElementById("settings-address");
-    note.textContent = `This page's address (${addressChoices.join(", ")}) chooses for this visit, over what is saved here.`;
-    note.hidden = false;
-  }
-
   // Kept for playing offline after one visit, and installable: sw.js
   // keeps the site's files, in a cache named for the build.
   // A new build's worker takes over once this page has loaded all it
@@ -819,9 +862,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // What the page asks for, as the game's arguments; files to fetch first.
   const args = [];
   const fetches = [];
-  const fps = params.get("fps");
-  if (fps) args.push("--fps", fps);
-  if (params.get("smooth") === "0") args.push("--no-smooth");
+  // The settings the address gives are the game's to read, by its table.
+  if (window.location.search) args.push("--address", window.location.search);
   // Fetched before the game starts, and put in its folder by the game's
   // first step (installPageFiles), once the preloaded data is there to be
   // replaced.
@@ -857,9 +899,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }
   }
   if (params.has("record")) args.push("--record", "/game/session.demo");
-  // The player's choices, by the command line's names: ?mouse-turning=1.
-  for (const choice of ["mouse-turning", "wall-sliding"])
-    if (params.has(choice) && params.get(choice) !== "0") args.push("--" + choice);
   const play = params.get("play");
   if (play) {
     args.push("--play", "/game/play.bmp", "--set", params.get("set") === "Wierd" ? "Wierd" : "Real");
