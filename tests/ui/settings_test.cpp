@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <optional>
 
 #include <string>
@@ -525,6 +527,26 @@ TEST(SettingsFile, TheMapHintNamesTheKeyAsBound) {
     WarningsOf(text, &s);
     EXPECT_EQ(MapKeyName(BindingsOf(s)), key) << text;
   }
+}
+
+// The player's guide to the settings names every setting of the table,
+// and its examples are read by the game without a word of complaint.
+TEST(SettingsGuide, NamesEverySettingAndItsExamplesRead) {
+  std::ifstream file(std::string(MAZECASTER_SOURCE_DIR) + "/docs/settings.md");
+  ASSERT_TRUE(file) << "docs/settings.md";
+  std::stringstream read;
+  read << file.rdbuf();
+  const std::string guide = read.str();
+  for (const SettingRow& row : SettingRows())
+    EXPECT_NE(guide.find("| `" + std::string(row.name) + "` |"), std::string::npos) << row.name;
+  int examples = 0;
+  for (std::size_t at = guide.find("```ini\n"); at != std::string::npos; at = guide.find("```ini\n", at)) {
+    at += 7;
+    const std::string example = guide.substr(at, guide.find("```", at) - at);
+    EXPECT_TRUE(WarningsOf(example).empty()) << example;
+    ++examples;
+  }
+  EXPECT_GT(examples, 0);
 }
 
 // A demo names the comforts it was played with by the settings' names.
