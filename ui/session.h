@@ -32,7 +32,7 @@ struct Session {
   RecordBook* records = nullptr;
   // The key that shows the map as the player bound it, for the hint that
   // names it; "" for the game's own.
-  std::string map_key;
+  std::string map_key = {};
 };
 
 struct SessionResult {
