@@ -136,7 +136,7 @@ void ApplySetting(const SettingRow& row, const Settings& settings, StartOptions&
 std::vector<std::string_view> ChoiceNames(const PlayerChoices& choices);
 // Turns on the comfort named `name`; false when no comfort has it.
 bool ChooseByName(std::string_view name, PlayerChoices& choices);
-// "mouse-turning and wall-sliding", for a message.
+// The comforts' names as a list ("a, b and c"), for a message.
 std::string ChoiceNamesText();
 
 // The settings the page's address gives (?fps=60&smooth=0&mute): a flag

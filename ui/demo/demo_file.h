@@ -35,7 +35,7 @@
 //                  names, ui/setting_table.h), on a line of its own before any other
 //                  record; a demo without one was played with neither
 //   t UNITS        the angle units the pointer and the right stick turned,
-//                  as the game polled them (with mouse-turning, a frame)
+//                  as the game polled them (with the pointer turning, a frame)
 // The display's answers are the session's, so a demo replays the same on
 // any display.
 // Events (k u m M p P x) belong to the innermost pump call that has begun
