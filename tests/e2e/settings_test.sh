@@ -67,7 +67,11 @@ finish_level() {
 # the view and beside the question.
 record_shown() { [ "$(count_colour "$1" "200x30+$((WX + 6))+$((WY + 6))" 16,16,20)" -gt 1000 ]; }
 record_says() {
-  "$CONVERT" "$WORK/$1.png" -crop "320x28+$WX+$WY" +repage -scale 600% -negate "$WORK/$1-record.png"
+  # Read the plate alone: the view beside it, whatever it shows, would be
+  # read as more letters and spoil the last word.
+  local area="320x28+$WX+$WY" plate
+  plate=$("$CONVERT" "$WORK/$1.png" -crop "$area" +repage -fill white -fuzz 3% +opaque 'rgb(16,16,20)' -format '%@' info:)
+  "$CONVERT" "$WORK/$1.png" -crop "$area" +repage -crop "$plate" +repage -scale 600% -negate "$WORK/$1-record.png"
   tesseract "$WORK/$1-record.png" - 2>/dev/null | tr '\n' ' '
 }
 
