@@ -12,7 +12,8 @@ FrameEnd RunFrame(GameState& state, const FrameIo& io) {
   if (const auto next = AddInteger(form.FrameCount, 1)) form.FrameCount = *next;
   io.window.SetCaption(std::to_string(form.FrameCount));
   io.pb.Clear();
-  MoveReport move;
+  MoveReport own_move;
+  MoveReport& move = io.move ? *io.move : own_move;
   if (MovePlayer(state, io.keys, &move)) {
     if (io.observer) io.observer->OnFrame(state, move, FrameEnd::kLevelEnded);
     return FrameEnd::kLevelEnded;

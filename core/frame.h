@@ -36,6 +36,8 @@ struct FrameIo {
   // Shows the frame's view in place of the present of PB's view (smooth
   // motion draws its own picture of it); empty: PB's view is shown.
   std::function<void()> present = nullptr;
+  // Where given, this frame's move is told here: how a level ended, for one.
+  MoveReport* move = nullptr;
 };
 
 // Counts the frame and shows the count as the window caption, clears PB,

@@ -26,6 +26,14 @@ CellCheck CheckCell(const GameFields& form, double x, double y) {
   return code == cell::kOpen ? CellCheck::kOpen : CellCheck::kWall;
 }
 
+// Whether the cell of (x, y), where the level has just ended, is an exit
+// rather than somewhere off the map.
+bool IsExitCell(const GameFields& form, double x, double y) {
+  const std::optional<Long> cx = CellIndexOf(x);
+  const std::optional<Long> cy = CellIndexOf(y);
+  return cx && cy && form.Map.Contains(*cx, *cy) && form.Map(*cx, *cy) == cell::kExit;
+}
+
 // The forward step's two quotients, or no step when Angle + 480 has no
 // table entry. The turning rules keep Angle within -26 to 1786, where it
 // always has one; an Angle outside that range (set from outside the game)
@@ -118,10 +126,12 @@ bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report) {
     }
     ++report->steps;
     const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY);
-    if (check == CellCheck::kEnd) return true;
-    if (form.CollisionOn && check == CellCheck::kWall && step.possible &&
-        BlockStep(state, mod, step.along_x, -step.along_y, 0.0, *report))
+    if (check == CellCheck::kEnd ||
+        (form.CollisionOn && check == CellCheck::kWall && step.possible &&
+         BlockStep(state, mod, step.along_x, -step.along_y, 0.0, *report))) {
+      report->reached_exit = IsExitCell(form, mod.PlayerX, mod.PlayerY);
       return true;
+    }
   }
 
   if (IsKeyHeld(keys, vk::kDown)) {
@@ -133,10 +143,12 @@ bool MovePlayer(GameState& state, KeyState& keys, MoveReport* report) {
     ++report->steps;
     // The backward step is tested half a cell toward smaller y.
     const CellCheck check = CheckCell(form, mod.PlayerX, mod.PlayerY - 0.5);
-    if (check == CellCheck::kEnd) return true;
-    if (form.CollisionOn && check == CellCheck::kWall && step.possible &&
-        BlockStep(state, mod, -step.along_x, step.along_y, -0.5, *report))
+    if (check == CellCheck::kEnd ||
+        (form.CollisionOn && check == CellCheck::kWall && step.possible &&
+         BlockStep(state, mod, -step.along_x, step.along_y, -0.5, *report))) {
+      report->reached_exit = IsExitCell(form, mod.PlayerX, mod.PlayerY - 0.5);
       return true;
+    }
   }
 
   if (IsKeyHeld(keys, vk::kLeft)) Turn(state, -kTurnStep, *report);

@@ -22,6 +22,9 @@ struct MoveReport {
   int refused_steps = 0;  // steps taken back by collision
   int turns = 0;
   int slid_steps = 0;     // blocked steps that kept their free part
+  // The level ended on an exit cell. A level also ends off the map, which
+  // the game allows but which is no way through the maze.
+  bool reached_exit = false;
 };
 
 // Polls Up, Down, Left and Right (in that order, once each) through

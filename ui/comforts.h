@@ -60,6 +60,7 @@ class Comforts final : public FrameObserver {
   void ShowRecord(std::string text) { record_ = std::move(text); }
   void HideRecord() { record_.clear(); }
   bool RecordShown() const { return !record_.empty(); }
+  const std::string& RecordText() const { return record_; }
   void PaintRecord(Surface& target, const Font& font) const;
 
  private:

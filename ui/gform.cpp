@@ -82,8 +82,9 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
                      [this](Surface& s) {
                        comforts_.PaintMap(s);
                        comforts_.PaintHint(s, platform_.font);
-                       comforts_.PaintRecord(s, platform_.font);
                        controls_.Paint(s, platform_.font);
+                       // Over the options too, which S may have shown.
+                       comforts_.PaintRecord(s, platform_.font);
                      },
                      [this] { return controls_.AnyShown() || comforts_.MapShown(); }});
 }
@@ -267,8 +268,11 @@ void GForm::cmdStart_Click() {
   }
   if (start_listener_) start_listener_();
   const bool own_level = level_path == platform_.folder.AppPath() + "/Levels/" + Decimal(state_->Form.LevelNo) + ".bmp";
-  record_names_.push_back(RecordName(state_->Form.LevelNo, level_path, own_level, TextureSet()));
+  const MovingRules rules{state_->Form.CollisionOn != 0, state_->Choices.wall_sliding,
+                          state_->Choices.mouse_turning};
+  record_names_.push_back(RecordName(state_->Form.LevelNo, level_path, own_level, TextureSet(), rules));
   ++games_running_;
+  ++games_started_;
   MainLoop();
   --games_running_;
   record_names_.pop_back();
@@ -293,6 +297,9 @@ void GForm::MainLoop() {
   comforts_.GameStarted(*state_, WallPic);
   // This game's own frames: a game played inside it counts its own.
   int frames = 0;
+  MoveReport last_move;
+  frame.move = &last_move;
+  const long started_before = games_started_;
   do {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
@@ -303,8 +310,13 @@ void GForm::MainLoop() {
   if (state_->Choices.mouse_turning) window.CapturePointer(false);
   smooth.reset();  // the boxes below show the last frame's picture alone
   comforts_.LevelCompleted();
-  if (records_ && !record_names_.empty()) {
-    comforts_.ShowRecord(records_->Finished(record_names_.back(), frames).Text());
+  // A time is a walk from this game's start to its own exit. A game played
+  // inside this one left its own map and its player here, on its exit or
+  // off its map: that walk was timed by the game that made it.
+  const bool own_walk = games_started_ == started_before;
+  if (records_ && !record_names_.empty() && own_walk) {
+    comforts_.ShowRecord(last_move.reached_exit ? records_->Finished(record_names_.back(), frames).Text()
+                                                : std::string(kOffTheMapText));
     window.Invalidate();
   }
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;

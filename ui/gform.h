@@ -152,6 +152,9 @@ class GForm {
   // Games running, each inside the one before (0 on the title and options
   // screens before the first Start).
   int games_running_ = 0;
+  // Games started in this run, nested or not: a game ended by the state a
+  // game inside it left knows it from this count.
+  long games_started_ = 0;
   std::function<void()> start_listener_;
   std::optional<FirstGame> first_game_;
   RecordBook* records_ = nullptr;

@@ -125,7 +125,11 @@ TEST(MovePlayer, OneFrameStepsTurnsAndStopsAtExitsEdgesAndWalls) {
     const double step_x = state->Mod.CosTable(c.angle + 480) / 10;
     const double step_y = -state->Mod.SinTable(c.angle + 480) / 10;
     ScriptedKeys keys = Holding(c.keys);
-    EXPECT_EQ(MovePlayer(*state, keys), c.ended);
+    MoveReport report;
+    EXPECT_EQ(MovePlayer(*state, keys, &report), c.ended);
+    // Each end here on a map with an exit is at that exit (Down's included,
+    // where the player's own cell is past it); on the open map, off it.
+    EXPECT_EQ(report.reached_exit, c.ended && c.map != Maze::kOpenEdges);
     EXPECT_NEAR(state->Mod.PlayerX, c.x + c.moved * step_x, kTol);
     EXPECT_NEAR(state->Mod.PlayerY, c.y + c.moved * step_y, kTol);
     EXPECT_EQ(state->Mod.Angle, c.angle_after);

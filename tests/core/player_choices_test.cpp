@@ -98,6 +98,7 @@ TEST(WallSliding, ABlockedStepKeepsItsFreePartAtEverySideAndCorner) {
       // has always done.
       const char kept = sliding ? c.kept : '-';
       EXPECT_EQ(ended, sliding && c.ended);
+      EXPECT_EQ(report.reached_exit, ended);  // every slide here that ends reaches the exit
       EXPECT_NEAR(state->Mod.PlayerX, c.x + (kept == 'x' ? step_x : 0.0), kTol);
       EXPECT_NEAR(state->Mod.PlayerY, c.y + (kept == 'y' ? step_y : 0.0), kTol);
       if (!ended) {

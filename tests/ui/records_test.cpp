@@ -118,7 +118,144 @@ TEST(Records, EachValueIsOneTheGameWrote) {
   }
 }
 
+TEST(Records, TimesReadInSecondsWithTheFramesBeside) {
+  struct Case {
+    int frames;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1, "0.03 s (1 frame)"},   // 0.0286 rounds up
+      {35, "1.00 s (35 frames)"},
+      {90, "2.57 s (90 frames)"},
+      {71, "2.03 s (71 frames)"},  // 2.0286: the leading zero of the hundredths stays
+      {5266, "150.46 s (5266 frames)"},
+      {2147483647, "61356675.63 s (2147483647 frames)"},  // the most a record holds, without overflow
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    EXPECT_EQ(TimeOf(c.frames), c.shown);
+  }
+  EXPECT_EQ((RecordResult{80, 90}.Text()), "2.29 s (80 frames): a new record! (it was 2.57 s (90 frames))");
+  EXPECT_EQ((RecordResult{90, std::nullopt}.Text()), "2.57 s (90 frames), the first time: the record to beat");
+}
+
+// Each way of moving has records of its own; collision off has nothing to
+// slide along, so sliding does not part its records.
+TEST(Records, EachWayOfMovingHasItsOwnName) {
+  struct Case {
+    MovingRules rules;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{false, false, false}, "3 Real collision-off"},
+      {{true, false, false}, "3 Real collision-on"},
+      {{true, true, false}, "3 Real collision-on sliding"},
+      {{false, true, false}, "3 Real collision-off"},
+      {{false, false, true}, "3 Real collision-off mouse-turning"},
+      {{true, true, true}, "3 Real collision-on sliding mouse-turning"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RecordName(3, "/game/Levels/3.bmp", true, "Real", c.rules), c.name);
+  }
+  EXPECT_EQ(RecordName(3, "/home/a/my.bmp", false, "Wierd", {true, false, false}), "/home/a/my.bmp Wierd collision-on");
+}
+
+// A file from before records were kept by way of moving: its records stay
+// as they were written, and none of them stands against a new time.
+TEST(Records, AnOlderFilesRecordsAreKeptButNotBeaten) {
+  MemoryKeptText kept;
+  kept.Texts()[Kept::kRecords] = "[records]\n1 Real = 43\n3 Wierd = 500\n";
+  testing::internal::CaptureStderr();
+  {
+    Records records(kept);
+    EXPECT_EQ(records.Finished("1 Real collision-off", 90).best_before, std::nullopt);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  Records again(kept);
+  EXPECT_EQ(again.Best("1 Real"), 43);
+  EXPECT_EQ(again.Best("3 Wierd"), 500);
+  EXPECT_EQ(again.Best("1 Real collision-off"), 90);
+}
+
 using RecordsInPlay = test::GameFlow;
+
+// How a game ends decides whether it gave a time: only a walk from its own
+// start to an exit does.
+TEST_F(RecordsInPlay, OnlyAWalkToAnExitIsATime) {
+  struct Case {
+    const char* name;
+    bool collision;
+    int key;
+    const char* stored;  // the records' text holds this, or nothing with "collision" when empty
+    const char* shown;   // over the question
+  };
+  const Case cases[] = {
+      // Backwards through the outer wall and off the map: the level ends, as
+      // the game has it, but that is no way through the maze.
+      {"off the map", false, vk::kDown, "", "Off the map: no record"},
+      {"to the exit, collision off", false, vk::kUp, "1 Real collision-off = ", "the first time"},
+      {"to the exit, collision on", true, vk::kUp, "1 Real collision-on = ", "the first time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScriptedGame g;
+    test::InstallGameData(g.files, "/game");
+    MemoryKeptText kept;
+    Records records(kept);
+    g.form->KeepRecords(&records);
+    std::string shown;
+    g.boxes.OnShow([&](const ShownMessage& m) {
+      if (m.title == "Level Complete") shown = g.form->Extras().RecordText();
+    });
+    g.pump.PostAt(1, [&] { g.window.PressKey(vk::kS); });
+    g.form->Form_Load();
+    if (c.collision) g.Click(g.form->CollisionO);
+    g.boxes.Answer(mb::kNo);
+    g.keys.Hold(c.key);
+    g.Click(g.form->cmdStart);
+    EXPECT_EQ(g.boxes.Shown().front().text, test::kQuestionLevel1);  // the level ends either way
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    const std::string& file = kept.Texts()[Kept::kRecords];
+    if (*c.stored) {
+      EXPECT_NE(file.find(c.stored), std::string::npos) << file;
+      EXPECT_NE(shown.find(" s ("), std::string::npos) << shown;
+    } else {
+      EXPECT_EQ(file.find("collision"), std::string::npos) << file;
+    }
+  }
+}
+
+// A game started inside another ends on its own exit and gives its own
+// time; the outer game then ends on that exit, in a maze not its own, and
+// gives none, not even for the level the options named when it started.
+TEST_F(RecordsInPlay, ANestedGamesExitCountsForThatGameOnly) {
+  MemoryKeptText kept;
+  Records records(kept);
+  form().KeepRecords(&records);
+  std::vector<std::string> shown;
+  game.boxes.OnShow([&](const ShownMessage& m) {
+    if (m.title == "Level Complete") shown.push_back(form().Extras().RecordText());
+  });
+  StartUp();
+  bool nested = false;
+  game.pump.Post([&] {
+    if (nested) return;
+    nested = true;
+    game.window.PressKey(vk::kS);
+    game.Click(form().LevelO[2]);
+    game.Click(form().cmdStart);
+  });
+  game.boxes.Answer(mb::kYes);
+  game.boxes.Answer(mb::kNo);
+  game.keys.Hold(vk::kUp);
+  game.Click(form().cmdStart);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("the first time"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[1], "");
+  const std::string& file = kept.Texts()[Kept::kRecords];
+  EXPECT_NE(file.find("2 Real collision-off = "), std::string::npos) << file;
+  EXPECT_EQ(file.find("1 Real"), std::string::npos) << file;
+}
 
 TEST_F(RecordsInPlay, TheEndShowsThisTimeAndTheBestOverTheQuestion) {
   MemoryKeptText kept;
@@ -135,7 +272,8 @@ TEST_F(RecordsInPlay, TheEndShowsThisTimeAndTheBestOverTheQuestion) {
   PlayToTheExit();
   EXPECT_EQ(shown_with_question, (std::vector<std::string>{"record", "record"}));
   EXPECT_FALSE(form().Extras().RecordShown());  // gone with the answer
-  EXPECT_NE(kept.Texts()[Kept::kRecords].find("1 Real = "), std::string::npos) << kept.Texts()[Kept::kRecords];
+  EXPECT_NE(kept.Texts()[Kept::kRecords].find("1 Real collision-off = "), std::string::npos)
+      << kept.Texts()[Kept::kRecords];
   // The question itself is the game's own.
   EXPECT_EQ(game.boxes.Shown().back().text, test::kQuestionLevel1);
 }
