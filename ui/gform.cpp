@@ -204,6 +204,10 @@ void GForm::TitleLoop() {
 }
 
 void GForm::DoOptions() {
+  // Each visit to the options starts with no control focused, so the first
+  // Tab always lands on Start, whatever was focused on the visit before.
+  if (!controls_.AnyShown()) controls_.SetFocus(kNoControl);
+
   comforts_.OptionsShown();
   state_->Form.OptionsShown = true;
   platform_.window.SetPicture(Picture());

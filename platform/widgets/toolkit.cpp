@@ -263,7 +263,9 @@ bool ControlSet::HandleKey(int virtualKey, bool shift) {
   }
   if (focus == kNoControl) return false;
   const Control& c = (*this)[focus];
-  if (virtualKey == vk::kSpace) {
+  // Enter presses the focused control as Space does, as on every desktop
+  // (a pad's A is Space).
+  if (virtualKey == vk::kSpace || virtualKey == vk::kReturn) {
     Click(focus);
     return true;
   }

@@ -82,7 +82,7 @@ class ControlSet {
   int Focus() const { return focus_; }
   void SetFocus(int id) { focus_ = id; }
 
-  // Tab, Shift+Tab, Space and the arrow keys; true when the key was used.
+  // Tab, Shift+Tab, Space, Enter and the arrow keys; true when the key was used.
   bool HandleKey(int virtualKey, bool shift);
   void MouseDown(int x, int y);
   void MouseUp(int x, int y);

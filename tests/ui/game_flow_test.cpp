@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/render.h"
+#include "platform/gamepad_keys.h"
 #include "platform/widgets/toolkit.h"
 #include "tests/support/game_flow.h"
 
@@ -478,6 +479,47 @@ TEST_F(GameFlow, TheOptionsLetThePointerGoAndOnlyAChoiceTakesIt) {
     });
     g.Click(g.form->cmdStart);
     EXPECT_EQ(held, (std::vector<bool>{chosen, false, false}));
+  }
+}
+
+// S, Tab and the key that presses: Start has the focus at the first Tab of
+// every visit to the options, and Enter presses it as Space does; a pad
+// does the same with Start, the right shoulder and A.
+TEST(GameFlowByKeys, STabAndEnterOrAPadsAStartAGameOnEveryVisit) {
+  const PadKey start = *ToWindowKey(PadButton::kStart);
+  const PadKey next = *ToWindowKey(PadButton::kRightShoulder);
+  const PadKey a = *ToWindowKey(PadButton::kA);
+  struct Case {
+    const char* name;
+    PadKey show, tab, press;
+  };
+  const Case cases[] = {
+      {"Enter", {vk::kS, false}, {vk::kTab, false}, {vk::kReturn, false}},
+      {"Space", {vk::kS, false}, {vk::kTab, false}, {vk::kSpace, false}},
+      {"a pad", start, next, a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScriptedGame g;
+    test::InstallGameData(g.files, "/game");
+    g.pump.PostAt(1, [&] { g.window.PressKey(c.show.virtual_key, c.show.shift); });
+    g.form->Form_Load();
+    int games = 0;
+    g.form->SetStartListener([&] { ++games; });
+    g.keys.Hold(vk::kUp);
+    // The second visit comes with Yes: the focus Start had then is gone, so
+    // the first Tab lands on Start again rather than on the style.
+    g.boxes.Answer(mb::kYes);
+    g.boxes.Answer(mb::kNo);
+    g.window.PressKey(c.tab.virtual_key, c.tab.shift);
+    EXPECT_EQ(g.form->Controls().Focus(), g.form->cmdStart);
+    g.window.PressKey(c.press.virtual_key, c.press.shift);
+    EXPECT_EQ(games, 1);
+    g.window.PressKey(c.tab.virtual_key, c.tab.shift);
+    EXPECT_EQ(g.form->Controls().Focus(), g.form->cmdStart);
+    g.window.PressKey(c.press.virtual_key, c.press.shift);
+    EXPECT_EQ(games, 2);
+    EXPECT_TRUE(g.window.IsClosed());
   }
 }
 
