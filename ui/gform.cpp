@@ -192,13 +192,12 @@ void GForm::TitleLoop() {
   Window& window = platform_.window;
   do {
     if (!PumpCounted(kTitleHalfPumps)) return;
-    // The pass runs to its end, but the prompt never lands on the options
-    // screen once S has shown it.
-    if (!state_->Form.OptionsShown) {
-      window.Print(" ");
-      window.Print(text::kPrompt);
-    }
+    // The pass runs to its end: S in its first half still gets the prompt,
+    // over the options, until the clear that ends the pass.
+    window.Print(" ");
+    window.Print(text::kPrompt);
     if (!PumpCounted(kTitleHalfPumps)) return;
+
     window.Clear();
   } while (!state_->Form.OptionsShown);
 }

@@ -39,9 +39,15 @@ TEST_F(GameFlow, StartUpSwitchesTheDisplayShowsTheWindowAndBlinksThePrompt) {
   EXPECT_EQ(game.pump.Calls(), 2 * kTitlePass);  // S in the second pass ends it
 }
 
-TEST_F(GameFlow, STheOptionsEndTheTitleLoopAtTheEndOfItsPassWithNoPromptOverThem) {
-  struct Case { long s_at; };
-  const Case cases[] = {{5000}, {15000}};
+// S in the first half of a pass: the prompt still comes at the half, over
+// the options, and stands until the pass's clear; in the second half the
+// options come without it.
+TEST_F(GameFlow, STheOptionsEndTheTitleLoopAtTheEndOfItsPass) {
+  struct Case {
+    long s_at;
+    std::vector<std::string> printed_after;  // at pump 16000, in the pass's second half
+  };
+  const Case cases[] = {{5000, {" ", "Press 'S' to begin"}}, {15000, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s_at);
     test::ScriptedGame g;
@@ -52,7 +58,7 @@ TEST_F(GameFlow, STheOptionsEndTheTitleLoopAtTheEndOfItsPassWithNoPromptOverThem
     EXPECT_EQ(g.pump.Calls(), kTitlePass);
     EXPECT_TRUE(g.form->State().Form.OptionsShown);
     EXPECT_TRUE(g.window.Background().Empty());  // the title picture is gone
-    EXPECT_TRUE(printed_after.empty());
+    EXPECT_EQ(printed_after, c.printed_after);
     EXPECT_TRUE(g.window.Printed().empty());  // the pass's clear took it away
   }
 }
