@@ -33,24 +33,35 @@ Pixel AverageOf(const Surface& picture) {
   return MakePixel(static_cast<unsigned>(r / n), static_cast<unsigned>(g / n), static_cast<unsigned>(b / n));
 }
 
-void Fill(Surface& s, int x0, int y0, int w, int h, Pixel colour) {
-  const int x1 = std::min(s.Width(), x0 + w), y1 = std::min(s.Height(), y0 + h);
-  for (int y = std::max(0, y0); y < y1; ++y) std::fill(s.Row(y) + std::max(0, x0), s.Row(y) + std::max(x1, 0), colour);
+// The part of the target a map may draw on.
+struct Clip {
+  int x0, y0, x1, y1;  // x0 <= x < x1, y0 <= y < y1
+};
+
+Clip WholeOf(const Surface& s) { return {0, 0, s.Width(), s.Height()}; }
+
+void Fill(Surface& s, int x0, int y0, int w, int h, Pixel colour, const Clip& clip) {
+  const int x1 = std::min(clip.x1, x0 + w), y1 = std::min(clip.y1, y0 + h);
+  x0 = std::max(clip.x0, x0);
+  for (int y = std::max(clip.y0, y0); y < y1; ++y)
+    if (x0 < x1) std::fill(s.Row(y) + x0, s.Row(y) + x1, colour);
 }
+
+void Fill(Surface& s, int x0, int y0, int w, int h, Pixel colour) { Fill(s, x0, y0, w, h, colour, WholeOf(s)); }
 
 // Which side of the edge (ax, ay) -> (bx, by) the point is on.
 double Side(double px, double py, double ax, double ay, double bx, double by) {
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-// A filled triangle, sampled at pixel centres.
-void FillTriangle(Surface& s, const std::array<double, 6>& p, Pixel colour) {
+// A filled triangle, sampled at pixel centres, within `clip`.
+void FillTriangle(Surface& s, const std::array<double, 6>& p, Pixel colour, const Clip& clip) {
   const int x0 = static_cast<int>(std::floor(std::min({p[0], p[2], p[4]})));
   const int x1 = static_cast<int>(std::ceil(std::max({p[0], p[2], p[4]})));
   const int y0 = static_cast<int>(std::floor(std::min({p[1], p[3], p[5]})));
   const int y1 = static_cast<int>(std::ceil(std::max({p[1], p[3], p[5]})));
-  for (int y = std::max(0, y0); y <= std::min(s.Height() - 1, y1); ++y)
-    for (int x = std::max(0, x0); x <= std::min(s.Width() - 1, x1); ++x) {
+  for (int y = std::max(clip.y0, y0); y <= std::min(clip.y1 - 1, y1); ++y)
+    for (int x = std::max(clip.x0, x0); x <= std::min(clip.x1 - 1, x1); ++x) {
       const double cx = x + 0.5, cy = y + 0.5;
       const double a = Side(cx, cy, p[0], p[1], p[2], p[3]);
       const double b = Side(cx, cy, p[2], p[3], p[4], p[5]);
@@ -63,7 +74,7 @@ void FillTriangle(Surface& s, const std::array<double, 6>& p, Pixel colour) {
 // vector (fx, fy): two triangles meeting at a notch a third of the way in
 // from the back, twice as long as it is wide, yellow inside a black
 // outline two pixels wide.
-void PaintArrow(Surface& s, MapPoint tip, double fx, double fy, double length) {
+void PaintArrow(Surface& s, MapPoint tip, double fx, double fy, double length, const Clip& clip) {
   const auto shape = [&](double grow, Pixel colour) {
     const double half_width = 0.24 * length + grow;
     const double back_x = tip.x - fx * (length + grow), back_y = tip.y - fy * (length + grow);
@@ -75,8 +86,8 @@ void PaintArrow(Surface& s, MapPoint tip, double fx, double fy, double length) {
     const double nose_x = tip.x + fx * nose, nose_y = tip.y + fy * nose;
     const double left_x = back_x - fy * half_width, left_y = back_y + fx * half_width;
     const double right_x = back_x + fy * half_width, right_y = back_y - fx * half_width;
-    FillTriangle(s, {nose_x, nose_y, left_x, left_y, notch_x, notch_y}, colour);
-    FillTriangle(s, {nose_x, nose_y, notch_x, notch_y, right_x, right_y}, colour);
+    FillTriangle(s, {nose_x, nose_y, left_x, left_y, notch_x, notch_y}, colour, clip);
+    FillTriangle(s, {nose_x, nose_y, notch_x, notch_y, right_x, right_y}, colour, clip);
   };
   shape(2.0, kArrowEdge);
   shape(0.0, kArrow);
@@ -129,25 +140,51 @@ MapColours MapColoursOf(const WallPictures& walls) {
 }
 
 int MapCellPixels(int side, int width, int height) {
-  if (side <= 0) return 2;
-  return std::clamp(std::min(width - 2 * kMargin, height - 2 * kMargin) / side, 2, 24);
+  if (side <= 0) return kLeastMapCell;
+  return std::clamp(std::min(width - 2 * kMargin, height - 2 * kMargin) / side, kLeastMapCell, 24);
+}
+
+MapFrame MapFrameOf(int side, int width, int height, double x, double y) {
+  MapFrame frame;
+  frame.cell = MapCellPixels(side, width, height);
+  const int size = std::max(0, side) * frame.cell;
+  // The room the map may fill, at most the whole map.
+  frame.window.w = std::min(size, std::max(0, width - 2 * kMargin));
+  frame.window.h = std::min(size, std::max(0, height - 2 * kMargin));
+  frame.window.x = (width - frame.window.w) / 2;
+  frame.window.y = (height - frame.window.h) / 2;
+  // The player in the middle of the room, but never a strip of nothing
+  // beyond the map's edge while there is more map to show.
+  const MapPoint at = MapPointOf(x, y, side, frame.cell, 0, 0);
+  const auto place = [size](int room, double player) {
+    return std::clamp(static_cast<int>(std::lround(room / 2.0 - player)), room - size, 0);
+  };
+  frame.left = frame.window.x + place(frame.window.w, at.x);
+  frame.top = frame.window.y + place(frame.window.h, at.y);
+  return frame;
 }
 
 void PaintMap(Surface& target, const CellMap& map, const ExploredCells& seen, const KORVAN_MOD& pose,
               const MapColours& colours) {
   const int side = map.Side();
   if (side <= 0 || seen.Side() != side) return;
-  const int cell = MapCellPixels(side, target.Width(), target.Height());
-  const int size = side * cell;
-  const int left = (target.Width() - size) / 2, top = (target.Height() - size) / 2;
-  Fill(target, left - 6, top - 6, size + 12, size + 12, kFrame);
-  Fill(target, left - 4, top - 4, size + 8, size + 8, kPanel);
-  // Mirrored: map column x shows the maze's column side - 1 - x.
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const int mx = side - 1 - x;
+  const MapFrame frame = MapFrameOf(side, target.Width(), target.Height(), pose.PlayerX, pose.PlayerY);
+  const int cell = frame.cell;
+  const Rect& room = frame.window;
+  const int left = frame.left, top = frame.top;
+  const Clip clip{std::max(0, room.x), std::max(0, room.y), std::min(target.Width(), room.Right()),
+                  std::min(target.Height(), room.Bottom())};
+  Fill(target, room.x - 6, room.y - 6, room.w + 12, room.h + 12, kFrame);
+  Fill(target, room.x - 4, room.y - 4, room.w + 8, room.h + 8, kPanel);
+  // Mirrored: map column x shows the maze's column side - 1 - x. Only the
+  // cells that fall in the room are drawn.
+  const int first_y = std::max(0, (room.y - top) / cell), last_y = std::min(side - 1, (room.Bottom() - top) / cell);
+  const int first_mx = std::max(0, (room.x - left) / cell), last_mx = std::min(side - 1, (room.Right() - left) / cell);
+  for (int y = first_y; y <= last_y; ++y)
+    for (int mx = first_mx; mx <= last_mx; ++mx) {
+      const int x = side - 1 - mx;
       const Pixel colour = seen.Seen(x, y) ? colours[std::min<std::size_t>(map(x, y), cell::kExit)] : kFog;
-      Fill(target, left + mx * cell, top + y * cell, cell, cell, colour);
+      Fill(target, left + mx * cell, top + y * cell, cell, cell, colour, clip);
     }
 
   // The arrow: its tip where the player stands, pointing the way Up steps
@@ -161,7 +198,7 @@ void PaintMap(Surface& target, const CellMap& map, const ExploredCells& seen, co
   fx /= length;
   fy /= length;
   const MapPoint tip = MapPointOf(pose.PlayerX, pose.PlayerY, side, cell, left, top);
-  PaintArrow(target, tip, fx, fy, std::max(12.0, 1.8 * cell));
+  PaintArrow(target, tip, fx, fy, std::max(12.0, 1.8 * cell), clip);
 }
 
 }  // namespace mc

@@ -10,6 +10,7 @@
 #include "core/explored.h"
 #include "core/korvan_mod.h"
 #include "core/render.h"
+#include "platform/rect.h"
 #include "platform/surface.h"
 
 namespace mc {
@@ -41,9 +42,26 @@ MapPoint MapPointOf(double x, double y, int side, int cell, int left, int top);
 // luminances, from 1 (the same lightness) to 21 (black and white).
 double ContrastRatio(Pixel a, Pixel b);
 
+// Cells never get smaller than this: a large level's map shows the part
+// around the player rather than cells too small to read.
+inline constexpr int kLeastMapCell = 8;
+
 // The largest whole number of pixels a cell that fits a map of `side`
-// cells in a `width` x `height` area with a margin, at least 2 and at most 24.
+// cells in a `width` x `height` area with a margin, at least kLeastMapCell
+// and at most 24.
 int MapCellPixels(int side, int width, int height);
+
+// Where the map stands in a `width` x `height` target with the player at
+// (x, y): the room it fills (centred, the whole map where it fits), its
+// cell size, and where the map's top-left corner falls, which puts the
+// player in the middle of the room when the map is larger than the room,
+// but keeps the room full of map.
+struct MapFrame {
+  Rect window;
+  int cell = kLeastMapCell;
+  int left = 0, top = 0;
+};
+MapFrame MapFrameOf(int side, int width, int height, double x, double y);
 
 // Paints the map centred on `target`: unseen cells as fog, seen ones in
 // their colour, and the player as a long notched arrow, outlined in black,

@@ -83,5 +83,56 @@ TEST(MapArrow, ItsTipIsWhereThePlayerStandsAndItPointsOneWayOnly) {
   EXPECT_NE(target.Row(e.bottom)[middle], kYellow);
 }
 
+// A map too large for the window keeps cells of 8 pixels and shows the
+// part around the player, the player in the middle where the map goes on
+// around them, and never an empty strip past the map's edge.
+TEST(MapFrame, ALargeLevelKeepsReadableCellsAndFollowsThePlayer) {
+  struct Case {
+    const char* name;
+    int side;
+    double x, y;
+    int cell;
+    MapPoint tip;  // where the player is drawn
+  };
+  const Case cases[] = {
+      {"a small level: whole and centred", 9, 4.0, 5.0, 24, {320 - 108 + 4.5 * 24, 240 - 108 + 5.5 * 24}},
+      {"a large level: the player in the middle", 120, 59.5, 59.5, 8, {320, 240}},
+      // The room is the window less a margin of 24: 592 x 432 from (24, 24).
+      // Mirrored: a small x is the map's right side.
+      {"at the top-right corner", 120, 1.0, 1.0, 8, {24 + 592 - 1.5 * 8, 24 + 1.5 * 8}},
+      {"at the bottom-left corner", 120, 118.0, 118.0, 8, {24 + 1.5 * 8, 24 + 432 - 1.5 * 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MapFrame f = MapFrameOf(c.side, 640, 480, c.x, c.y);
+    EXPECT_EQ(f.cell, c.cell);
+    const int size = c.side * f.cell;
+    EXPECT_LE(f.left, f.window.x);
+    EXPECT_LE(f.top, f.window.y);
+    EXPECT_GE(f.left + size, f.window.Right());
+    EXPECT_GE(f.top + size, f.window.Bottom());
+    const MapPoint tip = MapPointOf(c.x, c.y, c.side, f.cell, f.left, f.top);
+    EXPECT_NEAR(tip.x, c.tip.x, 0.5);
+    EXPECT_NEAR(tip.y, c.tip.y, 0.5);
+  }
+
+  // Painted: the arrow where the frame puts the player, and nothing drawn
+  // past the frame around the room.
+  auto state = test::StateWithPlayer(test::BorderedMap(120), 59.5, 59.5, 0);
+  ExploredCells seen;
+  seen.Reset(120);
+  Surface target;
+  target.Resize(640, 480);
+  const Pixel kUntouched = MakePixel(1, 2, 3);
+  target.Fill(kUntouched);
+  PaintMap(target, state->Form.Map, seen, state->Mod, MapColoursOf(WallPictures{}));
+  const Extent e = YellowExtent(target);
+  EXPECT_NEAR(e.top, 240, 1.5);
+  EXPECT_NEAR((e.left + e.right + 1) / 2.0, 320, 1.5);
+  EXPECT_EQ(target.Row(240)[24 - 7], kUntouched);
+  EXPECT_EQ(target.Row(24 - 7)[320], kUntouched);
+  EXPECT_NE(target.Row(24)[24], kUntouched);
+}
+
 }  // namespace
 }  // namespace mc
