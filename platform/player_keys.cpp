@@ -69,7 +69,8 @@ void PlayerKeys::SetVolume(VolumeSetting volume) {
   const bool level_changed = volume.level != volume_.level, mute_changed = volume.muted != volume_.muted;
   volume_ = volume;
   if (sound_) sound_->SetVolume(volume_.Gain());
-  if (window_) window_->ShowNotice(volume_.Text(), kNoticeMilliseconds);
+  // A volume that nothing can be heard at would be a notice that lies.
+  if (window_) window_->ShowNotice(sound_ && !sound_->Audible() ? kNoSoundText : volume_.Text(), kNoticeMilliseconds);
   PlayerChoice choice;
   if (level_changed) choice.volume = volume_.level;
   if (mute_changed) choice.mute = volume_.muted;

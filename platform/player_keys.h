@@ -47,6 +47,8 @@ using ChoiceListener = std::function<void(const PlayerChoice&)>;
 
 // How long the volume stands in the window's corner.
 inline constexpr int kNoticeMilliseconds = 1200;
+// What the volume's keys say where nothing can be heard.
+inline constexpr const char* kNoSoundText = "No sound device";
 
 class PlayerKeys {
  public:

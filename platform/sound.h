@@ -33,12 +33,16 @@ class Sound {
   virtual void Play(SoundEffect effect) = 0;
   // How loud every effect plays from now on: 0 silent, 1 as recorded.
   virtual void SetVolume(double gain) { (void)gain; }
+  // Whether anything can be heard: false without a sound device, or with
+  // sound turned off.
+  virtual bool Audible() const { return true; }
 };
 
 // A machine that plays nothing: sound turned off, or no audio device.
 class SilentSound final : public Sound {
  public:
   void Play(SoundEffect /*effect*/) override {}
+  bool Audible() const override { return false; }
 };
 
 }  // namespace mc

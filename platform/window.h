@@ -113,6 +113,13 @@ class Window {
   // with the mouse; the window holds it only while it has the focus, and
   // a message box lets it go. A window with no pointer ignores it.
   virtual void CapturePointer(bool captured) { (void)captured; }
+  // A short line in a corner of the screen for a moment, over the picture
+  // and never in it: not in the view, a screenshot or a demo's views.
+  virtual void ShowNotice(std::string text, int milliseconds) {
+    (void)text;
+    (void)milliseconds;
+  }
+
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;

@@ -111,7 +111,7 @@ class DrawingWindow : public WindowBase {
   // A line in the window's top right corner for a moment (the volume),
   // over the picture on the screen only: never in the game's drawing, so
   // never in a screenshot or a demo's views.
-  void ShowNotice(std::string text, int milliseconds);
+  void ShowNotice(std::string text, int milliseconds) override;
   const std::string& Notice() const { return notice_; }
 
   // Window interface.

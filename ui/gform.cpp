@@ -7,6 +7,7 @@
 
 #include "core/frame.h"
 #include "core/korvan_mod.h"
+#include "platform/player_keys.h"
 #include "ui/smooth_motion.h"
 
 namespace mc {
@@ -387,7 +388,10 @@ void GForm::Screenshot() {
   // copy's when its folder cannot be written.
   if (!platform_.folder.Installed()) {
     const auto saved = platform_.files.SavePicture(platform_.folder.AppPath() + "/Pic.bmp", shot);
-    if (saved) return;
+    if (saved) {
+      platform_.window.ShowNotice(text::kSavedPicture, kNoticeMilliseconds);
+      return;
+    }
     failures.push_back("as " + saved.error().path + ":\n" + saved.error().reason);
   }
   const std::string user_folder = platform_.folder.UserDataPath();
@@ -401,6 +405,8 @@ void GForm::Screenshot() {
     if (kept) {
       // Not where a player looks first, so say where it went.
       std::fprintf(stderr, "mazecaster: screenshot saved as %s\n", target.c_str());
+      platform_.window.ShowNotice(text::kSavedPicture, kNoticeMilliseconds);
+
       return;
     }
     failures.push_back("as " + kept.error().path + ":\n" + kept.error().reason);

@@ -52,6 +52,8 @@ inline constexpr const char* kFarewell =
 inline constexpr const char* kEarlyVersionFarewell =
     "Thank you for trying this early version of Mazecaster! We hope you enjoyed finding your way "
     "through the mazes, and that you will come back to take on the rest of them.";
+// A moment in the corner of the screen after C.
+inline constexpr const char* kSavedPicture = "Saved Pic.bmp";
 inline constexpr const char* kRevertTitle = "Reverting to original screen res";
 // Around the number of games running.
 inline constexpr const char* kTooDeepBefore = "The game cannot start another game here: ";

@@ -247,6 +247,9 @@ class ScriptedSound final : public Sound {
  public:
   void Play(SoundEffect effect) override { played_.push_back(effect); }
   void SetVolume(double gain) override { gain_ = gain; }
+  bool Audible() const override { return audible_; }
+  // As a machine without a sound device.
+  void SetAudible(bool audible) { audible_ = audible; }
   double Gain() const { return gain_; }
   const std::vector<SoundEffect>& Played() const { return played_; }
   void Forget() { played_.clear(); }
@@ -254,6 +257,7 @@ class ScriptedSound final : public Sound {
  private:
   std::vector<SoundEffect> played_;
   double gain_ = 1;
+  bool audible_ = true;
 };
 
 // The whole machine with no display: every scripted service, owned

@@ -26,7 +26,7 @@ class SdlSound final : public Sound {
   SdlSound& operator=(const SdlSound&) = delete;
 
   // Whether a device is open (false: silent).
-  bool Audible() const { return open_; }
+  bool Audible() const override { return open_; }
   // Decodes the clips; an effect whose clip does not decode stays silent,
   // and the first failure is returned. Nothing to do on a silent machine.
   Expected<void, std::string> Load(std::span<const SoundClip> clips);

@@ -191,6 +191,24 @@ TEST(PlayerKeys, VolumeKeysSetTheSoundAndShowInTheCornerOnly) {
   EXPECT_EQ(game_keys, (std::vector<int>{vk::kS}));
 }
 
+// Without a sound device (or with sound turned off) a volume would be a
+// notice that lies: the keys say why nothing is heard, and the level the
+// player set is still kept for a machine that has one.
+TEST(PlayerKeys, WithoutASoundDeviceTheVolumeKeysSaySo) {
+  ScriptedPlatform machine;
+  machine.sound.SetAudible(false);
+  std::vector<PlayerChoice> choices;
+  machine.UsePlayerKeys(PlayerKeys(KeyBindings(), VolumeSetting{7, false},
+                                   [&](const PlayerChoice& c) { choices.push_back(c); }));
+  machine.window.Show();
+  for (const KeyChord key : {KeyChord{vk::kOemMinus}, KeyChord{'0'}}) {
+    machine.PressPlayerKey(key);
+    EXPECT_EQ(machine.window.Notice(), "No sound device");
+  }
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_EQ(choices[0].volume, 6);
+}
+
 // While a box is up its own keys answer it: only the volume's are taken
 // before it, and nothing else (full screen, the game's keys) is done.
 TEST(PlayerKeys, WhileABoxIsUpOnlyTheVolumesKeysAreTaken) {

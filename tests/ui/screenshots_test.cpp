@@ -36,6 +36,27 @@ TEST_F(GameFlow, ScreenshotsCaptureTheViewAndBecomeItsBackground) {
   EXPECT_EQ(form().PB.Background(), game.files.Files().at("/game/Pic.bmp"));
 }
 
+// A screenshot saved says so for a moment, on the screen only: the saved
+// picture and the window's drawing never hold the words. One that cannot
+// be saved says nothing there (its box does).
+TEST_F(GameFlow, ASavedScreenshotIsToldOnTheScreenOnly) {
+  StartUp();
+  const Picture drawing_before = game.window.DrawingSurface().CurrentImage();
+  game.window.PressKey(vk::kC);
+  EXPECT_EQ(game.window.Notice(), "Saved Pic.bmp");
+  EXPECT_EQ(game.window.DrawingSurface().CurrentImage(), drawing_before);
+  EXPECT_EQ(game.files.Files().at("/game/Pic.bmp"), form().PB.Background());
+
+  test::ScriptedGame failing;
+  test::InstallGameData(failing.files, "/game");
+  failing.pump.PostAt(1, [&] { failing.window.PressKey(vk::kS); });
+  failing.form->Form_Load();
+  failing.files.FailWrites("/", "read-only file system");
+  failing.window.PressKey(vk::kC);
+  EXPECT_EQ(failing.window.Notice(), "");
+  EXPECT_EQ(failing.boxes.Shown().back().style, mb::kStop);
+}
+
 TEST_F(GameFlow, ScreenshotsGoToTheUsersFolderWhenTheGamesIsReadOnly) {
   StartUp();
   game.files.FailWrites("/game/", "permission denied");
