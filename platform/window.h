@@ -113,13 +113,17 @@ class Window {
   // with the mouse; the window holds it only while it has the focus, and
   // a message box lets it go. A window with no pointer ignores it.
   virtual void CapturePointer(bool captured) { (void)captured; }
+  // Frames of play are running (or no longer are): the pointer would stand
+  // in the middle of the view, so it is hidden over the picture until it
+  // moves over something to click (the options, a box). Told every frame
+  // of play. A window with no pointer ignores it.
+  virtual void SetPlaying(bool playing) { (void)playing; }
   // A short line in a corner of the screen for a moment, over the picture
   // and never in it: not in the view, a screenshot or a demo's views.
   virtual void ShowNotice(std::string text, int milliseconds) {
     (void)text;
     (void)milliseconds;
   }
-
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;

@@ -198,7 +198,6 @@ void GForm::TitleLoop() {
     window.Print(" ");
     window.Print(text::kPrompt);
     if (!PumpCounted(kTitleHalfPumps)) return;
-
     window.Clear();
   } while (!state_->Form.OptionsShown);
 }
@@ -207,7 +206,6 @@ void GForm::DoOptions() {
   // Each visit to the options starts with no control focused, so the first
   // Tab always lands on Start, whatever was focused on the visit before.
   if (!controls_.AnyShown()) controls_.SetFocus(kNoControl);
-
   comforts_.OptionsShown();
   state_->Form.OptionsShown = true;
   platform_.window.SetPicture(Picture());
@@ -308,10 +306,12 @@ void GForm::MainLoop() {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
     HoldPointerWhilePlaying();
+    window.SetPlaying(true);
     ++frames;
   } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
   // The question is answered with the pointer too.
   if (state_->Choices.mouse_turning) window.CapturePointer(false);
+  window.SetPlaying(false);
   smooth.reset();  // the boxes below show the last frame's picture alone
   comforts_.LevelCompleted();
   // A time is a walk from this game's start to its own exit. A game played
@@ -406,7 +406,6 @@ void GForm::Screenshot() {
       // Not where a player looks first, so say where it went.
       std::fprintf(stderr, "mazecaster: screenshot saved as %s\n", target.c_str());
       platform_.window.ShowNotice(text::kSavedPicture, kNoticeMilliseconds);
-
       return;
     }
     failures.push_back("as " + kept.error().path + ":\n" + kept.error().reason);

@@ -191,6 +191,7 @@ void SdlPump::Dispatch(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       // Only while the game holds it: a free pointer is the player's.
       if (e.motion.windowID == window_.Id() && window_.HoldsPointer()) pointer_.Move(e.motion.xrel);
+      if (e.motion.windowID == window_.Id()) window_.PointerMoved();
       break;
     case SDL_SYSWMEVENT:
       if (IsDestroyedFromOutside(e, window_.Handle())) {

@@ -97,6 +97,9 @@ int SdlMessageBoxes::MsgBox(const std::string& text, int style, const std::strin
           if (pad == PadAnswer::kCancel) answer = dialog.CloseAnswer();
         }
         break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.windowID == id) game_.PointerMoved();
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
           const PicturePoint click = game_.ToDrawing(e.button.x, e.button.y);

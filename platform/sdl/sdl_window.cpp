@@ -49,6 +49,15 @@ void SdlWindow::SetClientSize(int width, int height) {
   MarkDirty();
 }
 
+namespace {
+
+// How long the desktop takes to answer the game's own size or shape: a
+// window manager places and sizes a new window within a few frames, and a
+// player's drag with the mouse takes longer than this to even begin.
+constexpr std::chrono::milliseconds kDesktopAnswerTime{1000};
+
+}  // namespace
+
 void SdlWindow::Resized(int width, int height) {
   if (shape_ != Shape::kWindow || destroyed_) return;
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
@@ -56,6 +65,10 @@ void SdlWindow::Resized(int width, int height) {
   if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
   const WindowSize size{width, height};
   if (size == asked_size_ || (window_size_ && size == *window_size_)) return;
+  // The desktop's answer to the game's own size or shape: a tiling
+  // manager's tile, or the whole output a compositor leaves full screen at,
+  // is the window's size for now but not one the player chose.
+  if (Clock::now() - asked_at_ < kDesktopAnswerTime) return;
   window_size_ = size;
   if (player_resized_) player_resized_(size);
 }
@@ -70,6 +83,24 @@ void SdlWindow::CapturePointer(bool captured) {
     std::fprintf(stderr, "mazecaster: the pointer cannot be taken for turning here: %s\n", SDL_GetError());
     pointer_refusal_said_ = true;
   }
+}
+
+void SdlWindow::SetPlaying(bool playing) {
+  playing_ = playing;
+  ShowPointerWhereWanted(false);
+}
+
+void SdlWindow::PointerMoved() { ShowPointerWhereWanted(true); }
+
+void SdlWindow::ShowPointerWhereWanted(bool moved) {
+  if (destroyed_) return;
+  // Over the options or a box the pointer is there to click with; it comes
+  // back when the player reaches for it, not the moment they appear.
+  const bool something_to_click = ViewHidden();
+  bool hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
+  if (!something_to_click) hidden = FullScreen() || playing_;
+  else if (moved) hidden = false;
+  SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SdlWindow::FocusLost() {
@@ -131,6 +162,8 @@ void SdlWindow::ApplyShape(Shape shape) {
   }
   if (shape_ != shape && OnScreen()) SDL_RaiseWindow(w);
   shape_ = shape;
+  asked_at_ = Clock::now();
+  ShowPointerWhereWanted(false);
   MarkDirty();
 }
 
@@ -309,6 +342,7 @@ void SdlWindow::ShowCaption(const std::string& caption) { SDL_SetWindowTitle(win
 
 void SdlWindow::ShowOnMachine() {
   placed_ = true;
+  asked_at_ = Clock::now();
   if (destroyed_) return;
   AnswerForGoneWindow(window_.get());
   SDL_ShowWindow(window_.get());

@@ -93,6 +93,10 @@ class SdlWindow final : public DrawingWindow {
   bool HoldsPointer() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
   // The window lost the keyboard's focus.
   void FocusLost();
+  void SetPlaying(bool playing) override;
+  // The pointer moved over the window: shown again over the options or a
+  // box, which it may be wanted for.
+  void PointerMoved();
 
  protected:
   void OnClosed() override;
@@ -135,10 +139,18 @@ class SdlWindow final : public DrawingWindow {
   bool placed_ = false;  // a desktop window is centred once, then stays where the player puts it
   std::optional<WindowSize> window_size_;  // the player's own size for the window
   WindowSize asked_size_;  // the size the game last gave the window itself
+  // When the game last gave the window a size, a shape or showed it: the
+  // desktop's answer (a tiling manager's tile, the output a compositor
+  // leaves full screen at) comes soon after, and is not the player's size.
+  Clock::time_point asked_at_{};
   std::function<void(WindowSize)> player_resized_;
   bool destroyed_ = false;
   bool pointer_wanted_ = false;
   bool pointer_refusal_said_ = false;
+  bool playing_ = false;
+  // Hides the pointer over the bare picture (the whole screen, or play in
+  // a window); over the options or a box it shows once it has moved.
+  void ShowPointerWhereWanted(bool moved);
   FramePacer pacer_;
   FramePacer::Time last_due_{0};  // when the last frame was due
   FramePacer::Time between_cost_{0};  // how long the last picture between frames took
