@@ -51,9 +51,8 @@ void SdlWindow::SetClientSize(int width, int height) {
 
 namespace {
 
-// How long the desktop takes to answer the game's own size or shape: a
-// window manager places and sizes a new window within a few frames, and a
-// player's drag with the mouse takes longer than this to even begin.
+// How long the desktop may take to answer the game's own size or shape: a
+// window manager places and sizes a new window within a few frames.
 constexpr std::chrono::milliseconds kDesktopAnswerTime{1000};
 
 }  // namespace
@@ -63,12 +62,15 @@ void SdlWindow::Resized(int width, int height) {
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
   // A maximised window is the desktop's size, not one the player chose.
   if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  // The first size after the game's own size or shape, if it comes soon, is
+  // the desktop's answer: the size asked for, or a tiling manager's tile,
+  // or the whole output a compositor leaves full screen at. It is the
+  // window's size for now, but not one the player chose.
+  const bool desktops_answer = answer_awaited_ && Clock::now() - asked_at_ < kDesktopAnswerTime;
+  answer_awaited_ = false;
   const WindowSize size{width, height};
   if (size == asked_size_ || (window_size_ && size == *window_size_)) return;
-  // The desktop's answer to the game's own size or shape: a tiling
-  // manager's tile, or the whole output a compositor leaves full screen at,
-  // is the window's size for now but not one the player chose.
-  if (Clock::now() - asked_at_ < kDesktopAnswerTime) return;
+  if (desktops_answer) return;
   window_size_ = size;
   if (player_resized_) player_resized_(size);
 }
@@ -163,6 +165,7 @@ void SdlWindow::ApplyShape(Shape shape) {
   if (shape_ != shape && OnScreen()) SDL_RaiseWindow(w);
   shape_ = shape;
   asked_at_ = Clock::now();
+  answer_awaited_ = true;
   ShowPointerWhereWanted(false);
   MarkDirty();
 }
@@ -343,6 +346,7 @@ void SdlWindow::ShowCaption(const std::string& caption) { SDL_SetWindowTitle(win
 void SdlWindow::ShowOnMachine() {
   placed_ = true;
   asked_at_ = Clock::now();
+  answer_awaited_ = true;
   if (destroyed_) return;
   AnswerForGoneWindow(window_.get());
   SDL_ShowWindow(window_.get());

@@ -143,6 +143,7 @@ class SdlWindow final : public DrawingWindow {
   // desktop's answer (a tiling manager's tile, the output a compositor
   // leaves full screen at) comes soon after, and is not the player's size.
   Clock::time_point asked_at_{};
+  bool answer_awaited_ = false;  // no size has come since
   std::function<void(WindowSize)> player_resized_;
   bool destroyed_ = false;
   bool pointer_wanted_ = false;
