@@ -68,8 +68,9 @@ finish_level() {
 record_shown() { [ "$(count_colour "$1" "200x30+$((WX + 6))+$((WY + 6))" 16,16,20)" -gt 1000 ]; }
 record_says() {
   # Read the plate alone: the view beside it, whatever it shows, would be
-  # read as more letters and spoil the last word.
-  local area="320x28+$WX+$WY" plate
+  # read as more letters and spoil the last word. The line of a time runs
+  # past half the window.
+  local area="640x28+$WX+$WY" plate
   plate=$("$CONVERT" "$WORK/$1.png" -crop "$area" +repage -fill white -fuzz 3% +opaque 'rgb(16,16,20)' -format '%@' info:)
   "$CONVERT" "$WORK/$1.png" -crop "$area" +repage -crop "$plate" +repage -scale 600% -negate "$WORK/$1-record.png"
   tesseract "$WORK/$1-record.png" - 2>/dev/null | tr '\n' ' '
@@ -83,14 +84,14 @@ record_shown end-first || fail "no record shown at the first end"
 answer "Level Complete" n
 answer "Thanks 4 Playing!" Return
 expect_game_ends "No and the farewell"
-first=$(sed -n 's/^1 Real = \([0-9]*\)$/\1/p' "$RECORDS")
+first=$(sed -n 's/^1 Real collision-off = \([0-9]*\)$/\1/p' "$RECORDS")
 [ -n "$first" ] || fail "the first finish left no record: $(cat "$RECORDS" 2>/dev/null)"
 
 start_game --scale 1
 window_origin Mazecaster
 finish_level second 0.2
 record_shown end-second || fail "no record shown at the second end"
-best=$(sed -n 's/^1 Real = \([0-9]*\)$/\1/p' "$RECORDS")
+best=$(sed -n 's/^1 Real collision-off = \([0-9]*\)$/\1/p' "$RECORDS")
 [ -n "$best" ] && [ "$best" -lt "$first" ] || fail "the quicker finish is not the record: $first then $best"
 # Read off the screen: the words (the figures are the file's, above; a
 # reader of small type mistakes 8 for 3 now and then).

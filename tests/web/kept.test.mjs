@@ -51,13 +51,13 @@ test("a finished level's record is kept across a reload", async () => {
   await reload(page);
   const key = "mazecaster.records " + served.base + "test-levels/";
   await walkToExit(page, "ArrowUp");
-  const first = (await stored(page, key)).records["1 Real"];
+  const first = (await stored(page, key)).records["1 Real collision-off"];
   assert.ok(Number.isInteger(first) && first > 1, `no record: ${first}`);
   // A record no walk beats: after a reload the game must read it and keep it.
-  await page.evaluate((k) => localStorage.setItem(k, JSON.stringify({ records: { "1 Real": 1 } })), key);
+  await page.evaluate((k) => localStorage.setItem(k, JSON.stringify({ records: { "1 Real collision-off": 1 } })), key);
   await reload(page);
   await walkToExit(page, "ArrowUp");
-  assert.deepEqual(await stored(page, key), { records: { "1 Real": 1 } });
+  assert.deepEqual(await stored(page, key), { records: { "1 Real collision-off": 1 } });
   // The game's own levels keep theirs apart.
   assert.equal(await page.evaluate(() => localStorage.getItem("mazecaster.records")), null);
   assert.deepEqual(page.problems, []);
