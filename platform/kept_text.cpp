@@ -260,9 +260,11 @@ Expected<std::string, std::string> KeptFiles::SetAside(Kept what) {
   constexpr int kMostAside = 1000;
   for (int n = 1; n <= kMostAside; ++n) {
     const std::string aside = *file + ".broken" + (n > 1 ? "." + std::to_string(n) : "");
+#ifdef RENAME_NOREPLACE  // glibc's; the browser's libc has no files of the player's to set aside
     if (::renameat2(AT_FDCWD, file->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return Said(aside);
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) break;
+#endif
     // A filesystem that cannot rename without replacing: a second name,
     // which is never made over another, then the first one gone.
     if (::link(file->c_str(), aside.c_str()) == 0) {
