@@ -99,7 +99,7 @@ async function openEditor(query) {
 
 test("the editor's ?level= of an endless file is refused, naming the address", async () => {
   const page = await openEditor("?level=" + encodeURIComponent(bad + "endless/1.bmp"));
-  await untilStatus(page, "#status", bad + "endless/1.bmp cannot be used", 10);
+  await untilStatus(page, "#status", bad + "endless/1.bmp cannot be opened", 10);
   assert.match(await statusOf(page, "#status"), /larger than/);
   assert.ok((await heapMB(page)) < 500, `the page holds ${await heapMB(page)} MB`);
   await page.close();

@@ -32,7 +32,8 @@ function sizeText(bytes) {
 
 // The bytes at `url`, read as they arrive and given up past `most` bytes
 // or `seconds`: an address from a link may serve something huge, endless
-// or slow. Throws an Error that names the address as it was given.
+// or slow. Throws an Error that names the address as it was given, its
+// `reason` the why alone.
 async function fetchLimited(url, most, seconds = FETCH_SECONDS) {
   const stop = new AbortController();
   let late = false;
@@ -68,7 +69,7 @@ async function fetchLimited(url, most, seconds = FETCH_SECONDS) {
     return bytes;
   } catch (error) {
     const why = late ? `it did not arrive within ${seconds} seconds` : (error && error.message) || String(error);
-    throw new Error(`${url} cannot be used: ${why}`);
+    throw Object.assign(new Error(`${url} cannot be used: ${why}`), { reason: why });
   } finally {
     clearTimeout(timer);
     stop.abort();

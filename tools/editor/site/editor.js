@@ -608,7 +608,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
       // never waiting for ever (download.js).
       openBytes(await fetchLimited(url, MOST_LEVEL_BYTES), url);
     } catch (error) {
-      say(error.message, true);
+      say(`${url} cannot be opened: ${error.reason || error.message}`, true);
     }
   }
   async function openFile(file) {
