@@ -51,8 +51,9 @@ void KeptTextLater::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return ending_ || !waiting_.empty() || flushes_asked_ > flushes_done_; });
-    // A run of changes (a held key) is written once, when it pauses.
-    while (!ending_ && flushes_asked_ == flushes_done_ && !waiting_.empty() &&
+    // A run of changes (a held key) is written once, when it pauses; a
+    // record, which comes alone at a level's end, at once.
+    while (!ending_ && flushes_asked_ == flushes_done_ && !waiting_.empty() && !waiting_.count(Kept::kRecords) &&
            std::chrono::steady_clock::now() < last_change_ + quiet_)
       changed_.wait_until(lock, last_change_ + quiet_);
     WriteWaiting(lock);

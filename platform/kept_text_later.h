@@ -2,7 +2,7 @@
 // Kept texts written after the frame, off the game's thread: a change is
 // handed over at once and written a moment later, together with every
 // change made meanwhile (a held volume key writes once), so that a slow or
-// stuck disk never stalls play. What is still to write when the game ends
+// stuck disk never stalls play. A record is written at once. What is still to write when the game ends
 // is written before it goes.
 
 #include <condition_variable>
