@@ -40,4 +40,16 @@ struct DataFolder {
 // files it misses.
 DataFolder FindDataFolder(const std::string& binary_folder, const std::string& data_from_binary);
 
+// The player's XDG base folders, each with the game's own folder in it.
+enum class XdgBase {
+  kConfig,  // $XDG_CONFIG_HOME, or ~/.config: the settings
+  kState,   // $XDG_STATE_HOME, or ~/.local/state: the records
+  kData,    // $XDG_DATA_HOME, or ~/.local/share: screenshots of an installed game
+};
+// $XDG_..._HOME/mazecaster: the variable only when it holds an absolute
+// path (the XDG rules say an empty or relative one is ignored), else the
+// fallback under $HOME; "" when HOME is not an absolute path either. Every
+// folder of the player's that the game uses comes from here.
+std::string PlayerFolder(XdgBase base);
+
 }  // namespace mc

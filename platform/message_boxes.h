@@ -22,6 +22,12 @@ inline constexpr int kIconMask = 0xF0;
 inline constexpr int kOk = 1;
 inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
+
+// Whether a box of `style` has a button that answers `answer`: OK alone,
+// or Yes and No.
+inline constexpr bool IsAnswerOf(int style, int answer) {
+  return (style & kButtonsMask) == kYesNo ? answer == kYes || answer == kNo : answer == kOk;
+}
 }  // namespace mb
 
 class MessageBoxes {

@@ -1,5 +1,6 @@
 #include "ui/gform.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/frame.h"
 #include "core/korvan_mod.h"
+#include "platform/picture.h"
 #include "platform/player_keys.h"
 #include "ui/smooth_motion.h"
 
@@ -236,10 +238,23 @@ void GForm::cmdStart_Click() {
   const std::string app = platform_.folder.AppPath();
   const std::string folder = app + "/" + TextureSet() + "/";
   KORVAN_MOD& mod = state_->Mod;
+  // Each picture is capped, and so is the set: eight pictures at the cap,
+  // each a few kilobytes of run-length code, would hold half a gigabyte
+  // before the surfaces copy them.
+  std::int64_t set_pixels = 0;
   for (mod.LoopIndex = 1; mod.LoopIndex <= 8; ++mod.LoopIndex) {
     const int n = mod.LoopIndex;
-    auto wall = LoadPicture(folder + Decimal(n) + ".bmp");
+    const std::string path = folder + Decimal(n) + ".bmp";
+    auto wall = LoadPicture(path);
     if (!wall) return;
+    set_pixels += std::int64_t{wall->width} * wall->height;
+    if (set_pixels > kMaxPicturePixels) {
+      platform_.boxes.MsgBox("The game cannot load " + path + ":\nthe " + TextureSet() +
+                                 " pictures together have more than " + std::to_string(kMaxPicturePixels) +
+                                 " pixels, more than a set of walls may hold",
+                             mb::kStop, "");
+      return;
+    }
     WallPic[static_cast<std::size_t>(n - 1)].SetPicture(std::move(*wall), true);
   }
   std::string level_path = platform_.folder.LevelsPath() + "/" + Decimal(state_->Form.LevelNo) + ".bmp";

@@ -1,88 +1,91 @@
 #include "ui/ini_file.h"
 
-#include <ini.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
 
+#include "platform/quoted_text.h"
+
 namespace mc {
 
 namespace {
 
+bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && Space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && Space(text.back())) text.remove_suffix(1);
   return text;
 }
 
-// inih calls back with each value but names no line, and passes over a line
-// it cannot read with only a count at the end. So the reading hands inih one
-// line at a time and counts them: a line that gave no value is looked at
-// when inih asks for the next.
-struct Reading {
-  std::string_view rest;
-  IniEntry entry{};
-  const IniReader* reader = nullptr;
-  int line = 0;            // the line last handed to inih
-  bool line_used = false;  // it gave a value, or was said to be broken
-  std::string line_text;
-  bool stopped = false;
-
-  void Broken(const std::string& what) {
-    line_used = true;
-    if (!reader->broken(line, what)) stopped = true;
+// Where `text` stops at one of `ends`, or at a ';' after a space, which
+// starts a comment at the end of a line.
+std::size_t EndOf(std::string_view text, std::string_view ends) {
+  bool after_space = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (ends.find(text[i]) != std::string_view::npos || (after_space && text[i] == ';')) return i;
+    after_space = Space(text[i]);
   }
+  return text.size();
+}
 
-  // A line inih passed over without a value: blank, a comment, a section,
-  // or one it could not read.
-  void CheckPassedLine() {
-    if (line == 0 || line_used) return;
-    const std::string_view text = Trimmed(line_text);
-    if (text.empty() || text.front() == ';' || text.front() == '#') return;
-    if (text.front() == '[' && text.find(']') != std::string_view::npos) return;
-    Broken("cannot read '" + std::string(text.substr(0, 40)) + "': " + entry.what + " is written " + entry.form);
-  }
+enum class LineKind { kOther, kSection, kValue, kBroken };
+
+// One line as the game reads it, and as it rewrites it: the same rules for
+// both, so that whatever the game writes it reads back, and a rewrite finds
+// each value where the reading found it. The rules are libinih's, which the
+// game read with once: `;` or `#` starts a comment line, `[name]` a
+// section, `name = value` or `name: value` a value, and ` ;` a comment at
+// the end of a value. There is no limit on a line's length: the records
+// name levels by their paths, which may be long.
+struct IniLine {
+  LineKind kind = LineKind::kOther;
+  std::string_view section;  // the section it heads
+  std::string_view name, value;
 };
 
-// inih's fgets: one whole line a call. A line too long for its buffer is
-// said to be broken and handed over empty.
-char* NextLine(char* buffer, int size, void* stream) {
-  Reading& r = *static_cast<Reading*>(stream);
-  r.CheckPassedLine();
-  if (r.stopped || r.rest.empty()) return nullptr;
-  const std::size_t end = r.rest.find('\n');
-  const std::string_view line = r.rest.substr(0, end);
-  r.rest = end == std::string_view::npos ? std::string_view() : r.rest.substr(end + 1);
-  ++r.line;
-  r.line_used = false;
-  r.line_text = std::string(line);
-  if (line.size() + 2 > static_cast<std::size_t>(size)) {
-    r.Broken(std::string("the line is too long to be ") + r.entry.what);
-    if (r.stopped) return nullptr;
-    buffer[0] = '\0';
-    return buffer;
+IniLine ReadLine(std::string_view raw) {
+  const std::string_view text = Trimmed(raw);
+  IniLine line;
+  if (text.empty() || text.front() == ';' || text.front() == '#') return line;
+  if (text.front() == '[') {
+    const std::string_view inside = text.substr(1);
+    const std::size_t end = EndOf(inside, "]");
+    if (end == inside.size() || inside[end] != ']') {
+      line.kind = LineKind::kBroken;
+      return line;
+    }
+    line.kind = LineKind::kSection;
+    line.section = inside.substr(0, end);
+    return line;
   }
-  std::memcpy(buffer, line.data(), line.size());
-  buffer[line.size()] = '\n';
-  buffer[line.size() + 1] = '\0';
-  return buffer;
+  const std::size_t split = EndOf(text, "=:");
+  if (split == text.size() || (text[split] != '=' && text[split] != ':')) {
+    line.kind = LineKind::kBroken;
+    return line;
+  }
+  line.kind = LineKind::kValue;
+  line.name = Trimmed(text.substr(0, split));
+  const std::string_view rest = text.substr(split + 1);
+  line.value = Trimmed(rest.substr(0, EndOf(rest, "")));
+  return line;
 }
 
-int OnValue(void* user, const char* section, const char* name, const char* value) {
-  Reading& r = *static_cast<Reading*>(user);
-  r.line_used = true;
-  if (!r.reader->value(r.line, section, name, value)) r.stopped = true;
-  return 1;  // what was wrong is said already
+// The file's lines: a byte order mark before the first is not part of it.
+template <typename Each>
+void EachLine(std::string_view text, Each each) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    each(++number, text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
 }
 
-}  // namespace
-
-namespace {
-
-// One line of a file being rewritten: a section's heading, a value, or
-// anything else, as inih reads it.
+// One line of a file being rewritten, with what the reading makes of it.
 struct FileLine {
   std::string text;
   std::string section;  // the section it stands in, or heads
@@ -93,23 +96,18 @@ struct FileLine {
 std::vector<FileLine> LinesOf(const std::string& text) {
   std::vector<FileLine> lines;
   std::string section;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    FileLine line{text.substr(at, end - at), section, std::nullopt, std::nullopt, false};
-    at = end + 1;
-    const std::string_view trimmed = Trimmed(line.text);
-    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') {
-      // a blank line or a comment
-    } else if (trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
-      section = line.section = std::string(Trimmed(trimmed.substr(1, trimmed.find(']') - 1)));
+  EachLine(text, [&](int, std::string_view raw) {
+    FileLine line{std::string(raw), section, std::nullopt, std::nullopt, false};
+    const IniLine read = ReadLine(raw);
+    if (read.kind == LineKind::kSection) {
+      section = line.section = std::string(read.section);
       line.heading = true;
-    } else if (const std::size_t split = trimmed.find_first_of("=:"); split != std::string_view::npos) {
-      line.name = std::string(Trimmed(trimmed.substr(0, split)));
-      line.value = std::string(Trimmed(trimmed.substr(split + 1)));
+    } else if (read.kind == LineKind::kValue) {
+      line.name = std::string(read.name);
+      line.value = std::string(read.value);
     }
     lines.push_back(std::move(line));
-  }
+  });
   return lines;
 }
 
@@ -161,13 +159,26 @@ std::string IniTextOver(const std::string& before, const std::string& heading, c
 }
 
 void ReadIni(const std::string& text, IniEntry entry, const IniReader& reader) {
-  Reading reading;
-  reading.rest = text;
-  reading.entry = entry;
-  reading.reader = &reader;
-  // An indented line is a value of its own, not more of the line before.
-  ini_allow_multiline = false;
-  ini_parse_stream(NextLine, &reading, OnValue, &reading);
+  std::string section;
+  bool stopped = false;
+  EachLine(text, [&](int number, std::string_view raw) {
+    if (stopped) return;
+    const IniLine line = ReadLine(raw);
+    switch (line.kind) {
+      case LineKind::kOther:
+        break;
+      case LineKind::kSection:
+        section = std::string(line.section);
+        break;
+      case LineKind::kValue:
+        stopped = !reader.value(number, section, line.name, line.value);
+        break;
+      case LineKind::kBroken:
+        stopped = !reader.broken(number, "cannot read " + QuotedText(Trimmed(raw)) + ": " + entry.what +
+                                             " is written " + entry.form);
+        break;
+    }
+  });
 }
 
 }  // namespace mc

@@ -1,8 +1,9 @@
 #pragma once
-// The desktop's INI files (settings and records): read line by line with
-// Debian's libinih, so that every line the game cannot use is named by its
-// number, and written as the game writes them: a comment heading, the
-// values before any section, then each section after a blank line.
+// The desktop's INI files (settings and records): read line by line, so
+// that every line the game cannot use is named by its number, and written
+// as the game writes them: a comment heading, the values before any
+// section, then each section after a blank line. One reading of a line
+// serves both, so the game reads back whatever it writes, however long.
 
 #include <functional>
 #include <string>

@@ -17,8 +17,8 @@ constexpr const char* kRecordsHeading =
     "# Mazecaster's records: the fewest frames from each level's start to its exit,\n"
     "# by level (and the level picture's path, for levels of your own) and texture set.\n";
 
-// A record's name is a level's path: what inih would read as the end of a
-// name, a comment or a section is escaped.
+// A record's name is a level's path: what the reading would take for the
+// end of a name, a comment or a section is escaped.
 constexpr std::string_view kNameBreaks = "=:;#[\n\r";
 
 }  // namespace
@@ -45,7 +45,11 @@ std::string SettingsText(const Settings& s, const std::string& before) {
   return IniTextOver(before, kSettingsHeading, SettingValues(s));
 }
 
-SettingsForm IniSettingsForm() { return {ParseSettings, SettingsText}; }
+SettingsForm IniSettingsForm() {
+  return {ParseSettings, [](const std::string& now, const std::vector<KeptValue>& changes) {
+            return IniTextOver(now, kSettingsHeading, changes);
+          }};
+}
 
 // Records: the game wrote every line, so the first it cannot read makes
 // the whole file suspect.
@@ -68,12 +72,21 @@ Expected<RecordTable, RecordsError> ParseRecords(const std::string& text) {
   return best;
 }
 
-std::string RecordsText(const RecordTable& best) {
-  std::vector<KeptValue> values = RecordValues(best);
+namespace {
+
+std::vector<KeptValue> EscapedNames(std::vector<KeptValue> values) {
   for (KeptValue& v : values) v.name = EscapedWord(v.name, kNameBreaks);
-  return IniText(kRecordsHeading, values);
+  return values;
 }
 
-RecordsForm IniRecordsForm() { return {ParseRecords, RecordsText}; }
+}  // namespace
+
+std::string RecordsText(const RecordTable& best) { return IniText(kRecordsHeading, EscapedNames(RecordValues(best))); }
+
+RecordsForm IniRecordsForm() {
+  return {ParseRecords, [](const std::string& now, const std::vector<KeptValue>& changes) {
+            return IniTextOver(now, kRecordsHeading, EscapedNames(changes));
+          }};
+}
 
 }  // namespace mc

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/kept_text_later.h"
 #include "platform/sdl/sdl_platform.h"
 #include "ui/command_line.h"
 #include "ui/records.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
   // The player's settings, under the command line. --no-config keeps
   // nothing of the run: no settings read or written, no records either.
   mc::KeptFiles files;
+  // Written after the frame, off the game's thread, and before it ends.
+  mc::KeptTextLater later(files);
   mc::MemoryKeptText nothing;
-  mc::KeptText& kept = line->given.config.value_or(true) ? static_cast<mc::KeptText&>(files) : nothing;
+  mc::KeptText& kept = line->given.config.value_or(true) ? static_cast<mc::KeptText&>(later) : nothing;
   mc::SettingsKeeper settings(kept);
   const mc::StartOptions run = mc::Combine(settings.FromFile(), *line);
   line->session.map_key = mc::MapKeyName(settings.Bindings());

@@ -11,6 +11,17 @@ constexpr const char* kSection = "records";
 // past it was not written by the game.
 constexpr long long kMostFrames = 2147483647;
 
+// Kept for the player to look at, and a fresh start: a record lost is
+// better than a game that will not start. Said once for each text set
+// aside, which is never written over.
+void SayBroken(KeptText& kept, const RecordsError& error) {
+  const auto aside = kept.SetAside(Kept::kRecords);
+  // The line where the text has lines; the page's JSON has none.
+  const std::string where = kept.Where(Kept::kRecords) + (error.line > 0 ? ":" + std::to_string(error.line) : "");
+  std::fprintf(stderr, "mazecaster: %s: %s; the records start afresh (%s)\n", where.c_str(), error.what.c_str(),
+               aside ? ("the old file is " + *aside).c_str() : aside.error().c_str());
+}
+
 }  // namespace
 
 std::optional<std::string> TakeRecord(RecordTable& best, std::string_view section, std::string_view level,
@@ -41,14 +52,7 @@ Records::Records(KeptText& kept, RecordsForm form) : kept_(kept), form_(std::mov
     best_ = std::move(*best);
     return;
   }
-  const RecordsError& error = best.error();
-  // Kept for the player to look at, and a fresh start: a record lost is
-  // better than a game that will not start.
-  const auto aside = kept_.SetAside(Kept::kRecords);
-  // The line where the text has lines; the page's JSON has none.
-  const std::string where = kept_.Where(Kept::kRecords) + (error.line > 0 ? ":" + std::to_string(error.line) : "");
-  std::fprintf(stderr, "mazecaster: %s: %s; the records start afresh (%s)\n", where.c_str(), error.what.c_str(),
-               aside ? ("the old file is " + *aside).c_str() : aside.error().c_str());
+  SayBroken(kept_, best.error());
 }
 
 std::optional<int> Records::Best(const std::string& level) const {
@@ -61,8 +65,28 @@ RecordResult Records::Finished(const std::string& level, int frames) {
   RecordResult result{frames, Best(level)};
   if (result.best_before && frames >= *result.best_before) return result;
   best_[level] = frames;
-  if (const auto written = kept_.Write(Kept::kRecords, form_.write(best_)); !written)
+  // Only this record, written over the file as it stands then: another
+  // copy of the game may have set records of its own meanwhile, or a
+  // better one for this level, which stays.
+  const auto written = kept_.Change(
+      Kept::kRecords, [form = form_, &kept = kept_, level, frames](const std::optional<std::string>& now) {
+        std::string before = now.value_or("");
+        if (now) {
+          const auto kept_now = form.read(*now);
+          if (!kept_now) {
+            SayBroken(kept, kept_now.error());
+            before.clear();
+          } else if (const auto found = kept_now->find(level); found != kept_now->end() && found->second <= frames) {
+            return std::optional<std::string>();
+          }
+        }
+        return std::optional<std::string>(form.write(before, RecordValues({{level, frames}})));
+      });
+  // Said once: each level's end would say it again.
+  if (!written && !write_failure_told_) {
     std::fprintf(stderr, "mazecaster: the records are not kept: %s\n", written.error().c_str());
+    write_failure_told_ = true;
+  }
   return result;
 }
 

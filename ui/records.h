@@ -107,10 +107,12 @@ std::vector<KeptValue> RecordValues(const RecordTable& best);
 // How the records are written down where they are kept.
 struct RecordsForm {
   std::function<Expected<RecordTable, RecordsError>(const std::string& text)> read;
-  std::function<std::string(const RecordTable& best)> write;
+  // The text kept now ("" for none) with these records changed or added,
+  // every other line as it stands.
+  std::function<std::string(const std::string& now, const std::vector<KeptValue>& changes)> write;
 };
 
-// The desktop's records file, read with libinih.
+// The desktop's records file, an INI file.
 Expected<RecordTable, RecordsError> ParseRecords(const std::string& text);
 std::string RecordsText(const RecordTable& best);
 RecordsForm IniRecordsForm();
@@ -129,6 +131,7 @@ class Records final : public RecordBook {
   KeptText& kept_;
   RecordsForm form_;
   RecordTable best_;
+  bool write_failure_told_ = false;
 };
 
 }  // namespace mc

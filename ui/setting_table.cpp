@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/quoted_text.h"
+
 namespace mc {
 
 namespace {
@@ -98,7 +100,9 @@ std::optional<WindowSize> ParseSize(std::string_view text, int least_width, int 
   return WindowSize{*width, *height};
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text.substr(0, 40)) + "'"; }
+// A value from the player's file or a stranger's link: its control bytes
+// shown, never passed on to the terminal.
+std::string Quoted(std::string_view text) { return QuotedText(text); }
 
 template <typename... Ts>
 struct Overloaded : Ts... {

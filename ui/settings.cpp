@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/quoted_text.h"
+
 namespace mc {
 
 namespace {
@@ -29,7 +31,7 @@ void SettingsReading::Take(int line, std::string_view section, std::string_view 
   }
   const SettingRow* row = FindSetting(key, kFromFile);
   if (!row) {
-    warn("there is no setting called '" + std::string(key.substr(0, 40)) + "'");
+    warn("there is no setting called " + QuotedText(key));
     return;
   }
   if (const auto wrong = TakeSetting(*row, value, settings_)) warn(*wrong);
@@ -94,11 +96,19 @@ void SettingsKeeper::Chose(const PlayerChoice& choice) {
   if (choice.window_size) settings_.window_size = choice.window_size;
   if (choice.volume) settings_.volume = choice.volume;
   if (choice.mute) settings_.mute = choice.mute;
-  // Written over the file as it is now: the player may have edited it
-  // since the game read it.
-  const auto before = kept_.Read(Kept::kSettings);
-  const std::string old_text = before && *before ? **before : std::string();
-  const auto written = kept_.Write(Kept::kSettings, form_.write(settings_, old_text));
+  // Only what was chosen now, written over the file as it is then: the
+  // player may have edited it since the game read it, and another copy of
+  // the game may have changed other values.
+  Settings chosen;
+  chosen.fullscreen = choice.fullscreen;
+  chosen.window_size = choice.window_size;
+  chosen.volume = choice.volume;
+  chosen.mute = choice.mute;
+  const std::vector<KeptValue> changes = SettingValues(chosen);
+  if (changes.empty()) return;
+  const auto written = kept_.Change(Kept::kSettings, [write = form_.write, changes](const std::optional<std::string>& now) {
+    return std::optional<std::string>(write(now.value_or(""), changes));
+  });
   // Said once: every volume key would say it again.
   if (!written && !write_failure_told_) {
     std::fprintf(stderr, "mazecaster: the settings are not kept: %s\n", written.error().c_str());

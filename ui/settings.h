@@ -62,13 +62,14 @@ CheckedSettings CheckFormValues(const std::vector<KeptValue>& values);
 // How the settings are written down where they are kept.
 struct SettingsForm {
   std::function<Settings(const std::string& text, const SettingsWarning& warn)> read;
-  // The text for these settings, written over the text kept before ("" for
-  // none), whose lines the player may have written or commented.
-  std::function<std::string(const Settings& settings, const std::string& before)> write;
+  // The text kept now ("" for none), whose lines the player may have
+  // written or commented, with only these values changed: what the player
+  // changed in this run, handed over as (section, name, value).
+  std::function<std::string(const std::string& now, const std::vector<KeptValue>& changes)> write;
 };
 
-// The desktop's settings file, read with libinih: every line it cannot
-// read (no `=`, a line too long) is told too, with its number.
+// The desktop's settings file: every line it cannot read (no `=`) is
+// told too, with its number.
 Settings ParseSettings(const std::string& text, const SettingsWarning& warn);
 // The file's text for these settings, written over the file as it was:
 // the player's comments and lines stay where they are.

@@ -34,15 +34,19 @@ Expected<RecordTable, RecordsError> ReadJsonRecords(const std::string& text) {
   return Fail(RecordsError{kNoLine, wrong});
 }
 
+// The text kept now with only these values changed: another tab of the
+// game, or the Settings panel, may have changed the rest since this run
+// read it, and the last write of each value wins, never a whole stale
+// copy. What cannot be read of the text now was said when it was read.
+std::string JsonWithChanges(const std::string& now, const std::vector<KeptValue>& changes) {
+  const auto json = web::ValuesOfJson(now.empty() ? std::string("{}") : now);
+  return web::JsonOfValues(WithChanges(json ? json->values : std::vector<KeptValue>{}, changes));
+}
+
 }  // namespace
 
-SettingsForm JsonSettingsForm() {
-  // The page's storage is the game's alone: written afresh.
-  return {ReadJsonSettings, [](const Settings& s, const std::string&) { return web::JsonOfValues(SettingValues(s)); }};
-}
+SettingsForm JsonSettingsForm() { return {ReadJsonSettings, JsonWithChanges}; }
 
-RecordsForm JsonRecordsForm() {
-  return {ReadJsonRecords, [](const RecordTable& best) { return web::JsonOfValues(RecordValues(best)); }};
-}
+RecordsForm JsonRecordsForm() { return {ReadJsonRecords, JsonWithChanges}; }
 
 }  // namespace mc

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 
+#include <filesystem>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/prctl.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -49,8 +51,15 @@ class SdlAppFolder final : public AppFolder {
  public:
   SdlAppFolder() : data_(FindDataFolder(BasePath(), MAZECASTER_DATA_FROM_BINARY)) {}
   std::string AppPath() const override { return data_.path; }
-  // $XDG_DATA_HOME/mazecaster, or ~/.local/share/mazecaster.
-  std::string UserDataPath() const override { return TakeSdlPath(SDL_GetPrefPath("", "mazecaster")); }
+  // $XDG_DATA_HOME/mazecaster, or ~/.local/share/mazecaster, by the same
+  // rules as every other folder of the player's: SDL's own would take an
+  // empty XDG_DATA_HOME for the filesystem's root.
+  std::string UserDataPath() const override {
+    const std::string folder = PlayerFolder(XdgBase::kData);
+    std::error_code ec;
+    if (folder.empty() || (!std::filesystem::create_directories(folder, ec) && ec)) return "";
+    return folder;
+  }
   bool Installed() const override { return data_.installed; }
   std::string LevelsPath() const override { return levels_.empty() ? AppPath() + "/Levels" : levels_; }
   // Levels from the player's own folder (--levels DIR).

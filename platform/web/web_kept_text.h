@@ -20,8 +20,8 @@ class WebKeptText final : public KeptText {
 
   Expected<std::optional<std::string>, std::string> Read(Kept what) override;
   // The storage writes an item whole: a reader sees the old or the new.
-  Expected<void, std::string> Write(Kept what, const std::string& text) override;
-  // To mazecaster.records.broken, over any set aside before.
+  Expected<void, std::string> Change(Kept what, const KeptChange& change) override;
+  // To mazecaster.records.broken, or .broken.2 and on when that is taken.
   Expected<std::string, std::string> SetAside(Kept what) override;
   std::string Where(Kept what) const override;
 

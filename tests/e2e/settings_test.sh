@@ -127,4 +127,29 @@ answer "Level Complete" n
 answer "Thanks 4 Playing!" Return
 expect_game_ends "No and the farewell with --no-config"
 [ ! -e "$RECORDS" ] || fail "--no-config wrote the records: $(cat "$RECORDS")"
+
+# --- the player's own file: a dotfiles link, its mode, a hand edit ---------
+# The game writes through the link into the file it names, keeps its mode,
+# and changes only what the player changed in the game: a line edited by
+# hand while the game runs stays.
+REAL="$WORK/dotfiles/mazecaster.conf"
+mkdir -p "$WORK/dotfiles"
+mv "$CONF" "$REAL"
+chmod 640 "$REAL"
+ln -s ../../dotfiles/mazecaster.conf "$CONF"
+start_game
+window_origin Mazecaster
+xdotool mousemove $((WX + 100)) $((WY + 100))
+sed -i 's/^volume = 90$/volume = 30/' "$REAL"
+echo "# a note of the player's" >>"$REAL"
+press alt+Return
+wait_until 10 "Alt+Enter through the link was not written down" grep -qx 'fullscreen = true' "$REAL"
+grep -qx 'volume = 30' "$REAL" || fail "the hand edit was lost: $(cat "$REAL")"
+grep -qx "# a note of the player's" "$REAL" || fail "the player's note was lost: $(cat "$REAL")"
+press minus
+wait_until 5 "the minus key through the link was not written down" grep -qx 'volume = 80' "$REAL"
+stop_game
+[ -L "$CONF" ] || fail "the settings file is no longer the player's link"
+[ "$(stat -c %a "$REAL")" = 640 ] || fail "the settings file's mode became $(stat -c %a "$REAL")"
+[ -z "$(find "$WORK/dotfiles" "$(dirname "$CONF")" -name '.mazecaster.conf-*')" ] || fail "a temporary was left"
 echo "settings_test: passed"

@@ -134,6 +134,9 @@ TEST(DemoFile, MalformedDemosAreRefusedWithTheirLine) {
       {"choices after the game began", "mazecaster-demo 1\nw 1024\no wall-sliding\n",
        "line 3: the player's choices (\"o wall-sliding\") come before every other record"},
       {"a turn that is not a number", "mazecaster-demo 1\nD . t left\n", "turn 'left' is not a whole number"},
+      // A stranger's demo never writes to the player's terminal.
+      {"escape sequences", "mazecaster-demo 1\n\x1b]0;owned\x07\x1b[2J\n",
+       "line 2: unknown record '\\x1b]0;owned\\x07\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,6 +490,9 @@ TEST_F(DemoReplay, AReplayTheGameDepartsFromStopsNamingTheFrameAndLine) {
          return t.replace(last, 9, "h 38 0");
        },
        {}, "where the demo has \"b 6 "},
+      // Cancel: no player could answer a Yes/No question so.
+      {"an answer the box has no button for", [&](std::string t) { return replace_first(t, " 8070925c b 6 ", " 8070925c b 2 "); }, {},
+       "where the demo answers 2, not one of its buttons (Yes 6 or No 7)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

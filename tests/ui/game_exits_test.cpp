@@ -98,6 +98,8 @@ TEST_F(GameFlow, UnreadableFilesAreReportedAndThePlayerChoosesAgain) {
   struct Case { std::string broken; std::optional<Picture> replacement; std::string reason; };
   const Case cases[] = {
       {"/game/Real/5.bmp", std::nullopt, "does not exist"},
+      // Within the cap of one picture, past the cap of the set.
+      {"/game/Real/5.bmp", Picture(4096, 4096), "pictures together have more than 16777216 pixels"},
       {"/game/Levels/1.bmp", std::nullopt, "does not exist"},
       {"/game/Levels/1.bmp", Picture(300, 4, FromColorRef(legend::kWalls[0])), "300 pixels wide"},
       {"/game/Levels/1.bmp", Picture(256, 4, FromColorRef(legend::kWalls[0])), "256 pixels wide"},
@@ -122,7 +124,7 @@ TEST_F(GameFlow, UnreadableFilesAreReportedAndThePlayerChoosesAgain) {
     g.boxes.OnShow({});
     EXPECT_TRUE(options_under_the_box);
     // Past what a level can be, the header is enough: nothing is decoded.
-    if (c.replacement && c.replacement->width > kMaxLevelSide + 1) {
+    if (c.replacement && c.replacement->width > kMaxLevelSide + 1 && c.broken.find("/Levels/") != std::string::npos) {
       EXPECT_EQ(g.files.Loads(c.broken), 0);
     }
     ASSERT_EQ(g.boxes.Shown().size(), 1u);

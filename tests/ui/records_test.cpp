@@ -41,9 +41,12 @@ TEST(Records, ALongWalkIsKeptAndReadBack) {
 // A level of the player's own is named by its path, whatever it holds:
 // none may break the file for every other record.
 TEST(Records, ALevelOfAnyPathIsKeptAcrossRuns) {
-  for (const std::string name : {"/home/a/my levels/1.bmp Real", "/home/a/12:30 = noon/1.bmp Wierd",
-                                  "#ideas/1.bmp Real", ";old/1.bmp Real", "[new]/1.bmp Real", "100%25/1.bmp Real"}) {
-    SCOPED_TRACE(name);
+  for (const std::string& name : std::vector<std::string>{"/home/a/my levels/1.bmp Real", "/home/a/12:30 = noon/1.bmp Wierd",
+                                  "#ideas/1.bmp Real", ";old/1.bmp Real", "[new]/1.bmp Real", "100%25/1.bmp Real",
+                                  // Deep folders: lines far longer than any reader's buffer.
+                                  "/home/a/" + std::string(185, 'd') + "/1.bmp Real",
+                                  "/home/a/" + std::string(8000, 'd') + "/1.bmp Real"}) {
+    SCOPED_TRACE(name.substr(0, 60));
     MemoryKeptText kept;
     {
       Records first(kept);
@@ -69,7 +72,7 @@ TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
       {"3 Real = 40\n", "records:1: "},  // outside its section
       {"[records]\nno equals sign\n", "records:2: cannot read 'no equals sign'"},
       {"# ok\n[records]\n1 Real = 40\n\n3 Real = 99999999999\n", "records:5: "},
-      {"[records]\n1 Real = 40\n" + std::string(300, 'x') + "\n", "records:3: the line is too long"},
+      {"[records]\n1 Real = 40\n" + std::string(300, 'x') + "\n", "records:3: cannot read 'xxxxxxxx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
@@ -85,6 +88,41 @@ TEST(Records, ABrokenFileIsSetAsideAndPlayGoesOn) {
     Records next(kept);
     EXPECT_EQ(next.Best("3 Real"), 300);
   }
+}
+
+// Two copies of the game playing at once: each write rereads the records
+// and changes only its own, so neither loses the other's, and a better
+// record set meanwhile stays.
+TEST(Records, TwoGamesAtOnceKeepEachOthersRecords) {
+  MemoryKeptText kept;
+  Records a(kept), b(kept);
+  a.Finished("1 Real", 500);
+  b.Finished("2 Real", 600);
+  b.Finished("1 Real", 700);  // b never saw a's 500: still no record
+  kept.Texts()[Kept::kRecords] += "# a note of the player's\n";
+  a.Finished("3 Wierd", 800);
+  Records next(kept);
+  EXPECT_EQ(next.Best("1 Real"), 500);
+  EXPECT_EQ(next.Best("2 Real"), 600);
+  EXPECT_EQ(next.Best("3 Wierd"), 800);
+  EXPECT_NE(kept.Texts()[Kept::kRecords].find("# a note of the player's\n"), std::string::npos);
+}
+
+// Broken while the game ran: set aside beside any set aside before, never
+// over it, and the new record kept.
+TEST(Records, ATextBrokenMeanwhileIsSetAsideBesideTheOthers) {
+  MemoryKeptText kept;
+  kept.Texts()[Kept::kRecords] = "garbage at the start\n";
+  testing::internal::CaptureStderr();
+  Records records(kept);
+  kept.Texts()[Kept::kRecords] = "garbage meanwhile\n";
+  records.Finished("1 Real", 500);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("records.broken)"), std::string::npos) << said;
+  EXPECT_NE(said.find("records.broken.2)"), std::string::npos) << said;
+  EXPECT_EQ(kept.Aside().at("records.broken"), "garbage at the start\n");
+  EXPECT_EQ(kept.Aside().at("records.broken.2"), "garbage meanwhile\n");
+  EXPECT_EQ(Records(kept).Best("1 Real"), 500);
 }
 
 // Each record as the browser hands it over: only what the game writes.

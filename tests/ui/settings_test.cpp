@@ -320,6 +320,23 @@ TEST(SettingsFile, APlayersChoiceIsWrittenAndTheRunsCommandLineIsNot) {
   EXPECT_EQ(kept.Writes(), 2);
 }
 
+// Only what the player changed in this run is written, over the file as it
+// stands: a hand edit made while the game ran stays, and so does what
+// another copy of the game chose meanwhile.
+TEST(SettingsFile, AWriteChangesOnlyWhatThisRunChose) {
+  MemoryKeptText kept;
+  kept.Texts()[Kept::kSettings] = "volume = 70\nwindow-size = 1024x768\n";
+  SettingsKeeper a(kept), b(kept);
+  kept.Texts()[Kept::kSettings] = "# quieter\nvolume = 30\nwindow-size = 1024x768\n";  // by hand
+  PlayerChoice choice;
+  choice.window_size = WindowSize{800, 600};
+  a.Chose(choice);
+  choice = {};
+  choice.fullscreen = true;
+  b.Chose(choice);
+  EXPECT_EQ(kept.Texts()[Kept::kSettings], "# quieter\nvolume = 30\nwindow-size = 800x600\nfullscreen = true\n");
+}
+
 // The game writes its values over the file as it stands: each in its own
 // line's place, every other line of the player's kept as it is.
 TEST(SettingsFile, ARewriteKeepsThePlayersLines) {

@@ -66,15 +66,20 @@ test("a finished level's record is kept across a reload", async () => {
 
 test("a value the game cannot use is named on the console and skipped", async () => {
   const cases = [
-    // The text, what the console names, and what still counts.
-    [{ volume: 55, mute: true }, "volume is a percentage in tens", { mute: true }],
-    [{ volume: 30, keys: { walk: "S" } }, "the game needs it", { volume: 30 }],
-    [{ volume: 30, keys: [1] }, "keys is neither a value nor a section", { volume: 30 }],
-    [{ volume: 30, keys: { walk: ["W"] } }, "keys.walk is not a value", { volume: 30 }],
-    [{ colour: "blue", volume: 30 }, "no setting called 'colour'", { volume: 30 }],
-    ["{not json", "cannot read the settings", {}],
+    // The text, what the console names, what still counts, and the text
+    // after the next change (the mute key): only that value changed, the
+    // skipped ones left for the player to mend, as the desktop's file
+    // keeps its lines; what is no value at all cannot be written back.
+    [{ volume: 55, mute: true }, "volume is a percentage in tens", { mute: true }, { volume: 55, mute: false }],
+    [{ volume: 30, keys: { walk: "S" } }, "the game needs it", { volume: 30 },
+      { volume: 30, keys: { walk: "S" }, mute: true }],
+    [{ volume: 30, keys: [1] }, "keys is neither a value nor a section", { volume: 30 }, { volume: 30, mute: true }],
+    [{ volume: 30, keys: { walk: ["W"] } }, "keys.walk is not a value", { volume: 30 }, { volume: 30, mute: true }],
+    [{ colour: "blue", volume: 30 }, "no setting called 'colour'", { volume: 30 },
+      { colour: "blue", volume: 30, mute: true }],
+    ["{not json", "cannot read the settings", {}, { mute: true }],
   ];
-  for (const [text, says, kept] of cases) {
+  for (const [text, says, , after] of cases) {
     const page = await openAfresh("?levels=test-levels/");
     await page.evaluate(
       (t) => localStorage.setItem("mazecaster.settings", typeof t === "string" ? t : JSON.stringify(t)),
@@ -85,23 +90,15 @@ test("a value the game cannot use is named on the console and skipped", async ()
     assert.equal(page.problems.length, 1, `${JSON.stringify(text)}: ${page.problems.join(" | ")}`);
     assert.ok(page.problems[0].includes(says), page.problems[0]);
     assert.ok(page.problems[0].includes("mazecaster.settings"), page.problems[0]);
-    // What still counts is what the next change (the mute key) writes back.
+    // The mute key turns over the mute that counted.
     await page.keyboard.press("0");
-    const expected = { ...kept, mute: !kept.mute };
     await until(page, "the settings were not written", (e) => {
       const now = JSON.parse(localStorage.getItem("mazecaster.settings") || "null");
       return now && JSON.stringify(now) === e;
-    }, 10, JSON.stringify(orderLike(expected)));
+    }, 10, JSON.stringify(after));
     await page.close();
   }
 });
-
-// The game writes its values in its own order: volume, then mute, then keys.
-function orderLike(settings) {
-  const out = {};
-  for (const name of ["volume", "mute"]) if (name in settings) out[name] = settings[name];
-  return out;
-}
 
 test("a storage the browser refuses is reported and the game plays on", async () => {
   // Private browsing in some browsers, or a full quota: every write throws.
@@ -129,13 +126,18 @@ test("a storage the browser refuses is reported and the game plays on", async ()
 test("a broken records text is set aside and the records start afresh", async () => {
   const page = await openAfresh("?levels=test-levels/");
   const key = "mazecaster.records " + served.base + "test-levels/";
-  for (const broken of ['{"records": {"1 Real": "fast"}}', '{"records": [3]}', "[records]\n1 Real = 40\n"]) {
+  // Each beside the ones set aside before, never over them.
+  const brokens = ['{"records": {"1 Real": "fast"}}', '{"records": [3]}', "[records]\n1 Real = 40\n"];
+  for (const [n, broken] of brokens.entries()) {
     await page.evaluate((k, t) => localStorage.setItem(k, t), key, broken);
     page.problems.length = 0;
     await reload(page);
     assert.equal(page.problems.length, 1, page.problems.join(" | "));
     assert.ok(page.problems[0].includes("the records start afresh"), page.problems[0]);
-    assert.equal(await page.evaluate((k) => localStorage.getItem(k + ".broken"), key), broken);
+    const aside = key + ".broken" + (n ? "." + (n + 1) : "");
+    assert.ok(page.problems[0].includes(aside), page.problems[0]);
+    for (const [m, earlier] of brokens.slice(0, n + 1).entries())
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), key + ".broken" + (m ? "." + (m + 1) : "")), earlier);
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), key), null);
   }
   await page.close();

@@ -26,6 +26,11 @@ int ReplayingBoxes::MsgBox(const std::string& text, int style, const std::string
     feed_.Diverge(wanted + ", where the demo has " + Quoted(state) + " instead of the game's state before a box");
   VerifyCheckpoint(*checkpoint);
   const Box box = feed_.Expect<Box>(wanted);
+  // Only what a player could have answered: a demo's Cancel to a Yes/No
+  // question would lead the game where no player can.
+  if (!mb::IsAnswerOf(style, box.answer))
+    feed_.Diverge(wanted + ", where the demo answers " + std::to_string(box.answer) + ", not one of its buttons (" +
+                  ((style & mb::kButtonsMask) == mb::kYesNo ? "Yes 6 or No 7" : "OK 1") + ")");
   if (paced_ && shown_) shown_->ShowForReplay(text, style, title, box.ms);
   return box.answer;
 }

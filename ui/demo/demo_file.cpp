@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/quoted_text.h"
 #include "ui/escaped_word.h"
 #include "ui/setting_table.h"
 
@@ -261,9 +262,11 @@ std::string FormatRecord(const Record& record) {
       record);
 }
 
+// A stranger's demo may hold escape sequences: shown, never passed on to
+// the player's terminal or box.
 std::string QuoteStart(std::string_view text) {
-  if (text.size() <= kQuoteBytes) return std::string(text);
-  return std::string(text.substr(0, kQuoteBytes)) + "...";
+  if (text.size() <= kQuoteBytes) return SafeText(text);
+  return SafeText(text.substr(0, kQuoteBytes)) + "...";
 }
 
 Expected<DemoReader, std::string> DemoReader::Open(const std::string& path) {

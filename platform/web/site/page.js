@@ -155,7 +155,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       enlargeSoon();
       if (this.firstFrameMs === null) {
         this.firstFrameMs = performance.now();
-        status.textContent = "";
+        status.textContent = refusedFiles.join("; ");  // what was refused stays said
         this.whenLoaded();
       }
       this.frames++;
@@ -802,6 +802,30 @@ var Module = typeof Module !== "undefined" ? Module : {};
       note.textContent = `This page's address (${chosen.join(", ")}) chooses for this visit, over what is saved here.`;
       note.hidden = false;
     },
+    // The panel's changes over what is kept now: only the values the
+    // player changed since the panel opened, so that what another tab of
+    // the game wrote meanwhile (its volume, its window) stays. The last
+    // write of each value wins, never a whole stale copy.
+    overNow(wanted) {
+      let now = {};
+      try {
+        now = JSON.parse(window.localStorage.getItem(settingsKey)) || {};
+      } catch {}
+      if (typeof now !== "object" || Array.isArray(now)) now = {};
+      const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+      const isSection = (v) => v !== null && typeof v === "object" && !Array.isArray(v);
+      const merge = (into, was, want) => {
+        for (const name of new Set([...Object.keys(was), ...Object.keys(want)])) {
+          if (same(was[name], want[name])) continue;
+          if (!(name in want)) delete into[name];
+          else if (isSection(want[name]) && isSection(into[name]))
+            merge(into[name], isSection(was[name]) ? was[name] : {}, want[name]);
+          else into[name] = want[name];
+        }
+        return into;
+      };
+      return JSON.stringify(merge(now, this.kept, wanted), null, 1);
+    },
     save() {
       const verdict = this.recheck();
       const problems = Object.keys(verdict.problems || {});
@@ -811,7 +835,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
         return;
       }
       try {
-        window.localStorage.setItem(settingsKey, verdict.kept);
+        window.localStorage.setItem(settingsKey, this.overNow(JSON.parse(verdict.kept)));
       } catch (error) {
         this.refused(error, "the settings were not saved");
         return;
@@ -867,18 +891,19 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // Fetched before the game starts, and put in its folder by the game's
   // first step (installPageFiles), once the preloaded data is there to be
   // replaced.
+  // Each with its limits (download.js): a file refused is named by the
+  // address the player gave, on the page, and the game then says which of
+  // its files is missing.
   const pageFiles = [];
-  function fetchInto(url, path) {
+  const refusedFiles = [];
+  function fetchInto(url, path, most) {
     fetches.push(
-      fetch(url)
-        .then((r) => {
-          if (!r.ok) throw new Error(url + ": " + r.status + " " + r.statusText);
-          return r.arrayBuffer();
-        })
-        .then((data) => pageFiles.push([path, new Uint8Array(data)]))
+      fetchLimited(url, most)
+        .then((bytes) => pageFiles.push([path, bytes]))
         .catch((error) => {
-          // The game then says which file is missing, by name.
-          console.error(String(error));
+          console.error(error.message);
+          refusedFiles.push(error.message);
+          status.textContent = refusedFiles.join("; ");
           pageFiles.push([path, null]);
         })
     );
@@ -895,7 +920,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     const url = params.get(param);
     if (url) {
       args.push(option, "/game/replay.demo");
-      fetchInto(url, "/game/replay.demo");
+      fetchInto(url, "/game/replay.demo", MOST_DEMO_BYTES);
     }
   }
   if (params.has("record")) args.push("--record", "/game/session.demo");
@@ -903,7 +928,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   if (play) {
     args.push("--play", "/game/play.bmp", "--set", params.get("set") === "Wierd" ? "Wierd" : "Real");
     if (params.get("collision") === "1") args.push("--collision");
-    fetchInto(play, "/game/play.bmp");
+    fetchInto(play, "/game/play.bmp", MOST_LEVEL_BYTES);
   }
   const levels = params.get("levels");
   Module.arguments = args;
@@ -911,7 +936,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     () => {
       if (levels) {
         const base = levels.endsWith("/") ? levels : levels + "/";
-        for (let n = 1; n <= 10; n++) fetchInto(base + n + ".bmp", "/game/Levels/" + n + ".bmp");
+        for (let n = 1; n <= 10; n++) fetchInto(base + n + ".bmp", "/game/Levels/" + n + ".bmp", MOST_LEVEL_BYTES);
       }
       if (!fetches.length) return;
       addRunDependency("page-files");
@@ -920,11 +945,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
   ]);
   Module.canvas = canvas;
   Module.print = (text) => console.log(text);
+  // A file refused before the game started stays said first: the game's
+  // own message then names only its copy of it.
+  const withRefused = (text) => refusedFiles.concat(text ? [text] : []).join("; ");
   Module.printErr = (text) => {
     console.error(text);
-    status.textContent = text;
+    status.textContent = withRefused(text);
   };
   Module.setStatus = (text) => {
-    if (mazecaster.firstFrameMs === null) status.textContent = text;
+    if (mazecaster.firstFrameMs === null) status.textContent = withRefused(text);
   };
 })();

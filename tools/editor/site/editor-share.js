@@ -27,9 +27,51 @@ export async function packLevel(side, cells) {
   return toBase64Url(await through(packed, new CompressionStream("deflate-raw")));
 }
 
+// The largest level a link holds: its version and side, then 255 x 255
+// cells.
+const MOST_PACKED = 2 + 255 * 255;
+
+// Link bytes handed to the inflater at a time: deflate inflates a byte to
+// at most 1032, so a step makes at most about 264 KB before it is counted.
+const STEP = 256;
+
+// `bytes` inflated, fed a step at a time and given up past the largest
+// level: a link of a few hundred KB may inflate to gigabytes, and the
+// browser's inflater makes all it can of what it is handed at once.
+async function inflateLevel(bytes) {
+  const stream = new DecompressionStream("deflate-raw");
+  const writer = stream.writable.getWriter();
+  const reader = stream.readable.getReader();
+  const packed = new Uint8Array(MOST_PACKED);
+  let size = 0;
+  let over = false;
+  const reading = (async () => {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return;
+      if (size + value.length > MOST_PACKED) {
+        over = true;
+        await reader.cancel();
+        return;
+      }
+      packed.set(value, size);
+      size += value.length;
+    }
+  })();
+  try {
+    for (let at = 0; at < bytes.length && !over; at += STEP) await writer.write(bytes.subarray(at, at + STEP));
+    if (!over) await writer.close();
+  } catch {
+    // Bytes that are no deflate: the reading says so.
+  }
+  await reading;
+  if (over) throw new Error("it is not a level: it holds more than the largest level");
+  return packed.subarray(0, size);
+}
+
 // {side, cells}, or throws saying why the text is not a level.
 export async function unpackLevel(text) {
-  const packed = await through(fromBase64Url(text), new DecompressionStream("deflate-raw"));
+  const packed = await inflateLevel(fromBase64Url(text));
   const side = packed[1];
   const cells = packed.slice(2);
   if (packed[0] !== VERSION || side < 1 || cells.length !== side * side || cells.some((m) => m > START) ||

@@ -604,11 +604,11 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   }
   async function openUrl(url) {
     try {
-      const response = await fetch(url);
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-      openBytes(new Uint8Array(await response.arrayBuffer()), url);
+      // As the game fetches a level: never past the largest level's size,
+      // never waiting for ever (download.js).
+      openBytes(await fetchLimited(url, MOST_LEVEL_BYTES), url);
     } catch (error) {
-      say(`${url} cannot be opened: ${error.message}`, true);
+      say(`${url} cannot be opened: ${error.reason || error.message}`, true);
     }
   }
   async function openFile(file) {
