@@ -74,7 +74,10 @@ Expected<void, std::string> WriteFileAtomically(const std::string& path, const s
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return Fail("cannot make " + folder.string() + ": " + ec.message());
-  std::string temp = (folder / ("." + target.filename().string() + "-XXXXXX")).string();
+  // A named string, not "." + a temporary: GCC 12 warns falsely (-Wrestrict)
+  // about the insert that the latter inlines.
+  const std::string name = target.filename().string();
+  std::string temp = (folder / ("." + name + "-XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return Fail("cannot write " + path + ": " + std::strerror(errno));
   // Flushed before the rename: otherwise a crash soon after may leave the
