@@ -177,7 +177,10 @@ Expected<void, std::string> WriteFileAtomically(const std::string& path, const s
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return Fail("cannot make " + Said(folder.string()) + ": " + ec.message());
-  std::string temp = (folder / ("." + target.filename().string() + "-XXXXXX")).string();
+  // A named string, not "." + a temporary: GCC 12 warns falsely (-Wrestrict)
+  // about the insert that the latter inlines.
+  const std::string name = target.filename().string();
+  std::string temp = (folder / ("." + name + "-XXXXXX")).string();
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Fail("cannot write " + Said(path) + ": " + Reason());
   // The file's own mode, whatever the umask: mkstemp makes 0600.

@@ -191,8 +191,11 @@ std::optional<int> KeyOfName(std::string_view name) {
 
 std::string NameOfKey(int key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
-  if (key >= vk::kF1 && key < vk::kF1 + vk::kFunctionKeys) return "F" + std::to_string(key - vk::kF1 + 1);
-  if (key >= vk::kNumpad0 && key <= vk::kNumpad0 + 9) return "Keypad " + std::to_string(key - vk::kNumpad0);
+  // Appended rather than "F" + a temporary: GCC 12 warns falsely (-Wrestrict)
+  // about the insert that the latter inlines.
+  if (key >= vk::kF1 && key < vk::kF1 + vk::kFunctionKeys) return std::string("F").append(std::to_string(key - vk::kF1 + 1));
+  if (key >= vk::kNumpad0 && key <= vk::kNumpad0 + 9)
+    return std::string("Keypad ").append(std::to_string(key - vk::kNumpad0));
   for (const NamedKey& named : kNamedKeys)
     if (named.key == key) return named.name;
   for (const NamedKey& named : kMoreKeys)

@@ -17,7 +17,10 @@ constexpr long long kMostFrames = 2147483647;
 void SayBroken(KeptText& kept, const RecordsError& error) {
   const auto aside = kept.SetAside(Kept::kRecords);
   // The line where the text has lines; the page's JSON has none.
-  const std::string where = kept.Where(Kept::kRecords) + (error.line > 0 ? ":" + std::to_string(error.line) : "");
+  // Appended rather than ":" + a temporary: GCC 12 warns falsely (-Wrestrict)
+  // about the insert that the latter inlines.
+  std::string where = kept.Where(Kept::kRecords);
+  if (error.line > 0) where.append(":").append(std::to_string(error.line));
   std::fprintf(stderr, "mazecaster: %s: %s; the records start afresh (%s)\n", where.c_str(), error.what.c_str(),
                aside ? ("the old file is " + *aside).c_str() : aside.error().c_str());
 }

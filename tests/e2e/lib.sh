@@ -16,7 +16,18 @@ XVFB_PID=
 WM_PID=
 GAME_PID=
 
+E2E_FAILED=
+E2E_ERROR=
+
 cleanup() {
+  local status=$?
+  # A command that failed where the test expected none (set -e stopped it)
+  # says so, rather than leaving an empty log.
+  if [ "$status" -ne 0 ] && [ -z "$E2E_FAILED" ] && [ -n "$E2E_ERROR" ]; then
+    local hint=
+    [ "$status" = 127 ] && hint=" (127: a program it runs is missing)"
+    report_failure "stopped at $E2E_ERROR with status $status$hint"
+  fi
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -24,17 +35,48 @@ cleanup() {
   if [ "${KEEP_E2E:-}" = 1 ]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
+# Where the last unexpected failure was (the trap is kept in functions and
+# subshells too, so that it names the innermost command).
+set -E
+trap 'E2E_ERROR="${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND"' ERR
 
-fail() {
+# report_failure WHAT: says what failed, whether the display died under the
+# test, and keeps the evidence.
+report_failure() {
+  E2E_FAILED=1
   echo "FAIL: $*" >&2
+  if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "FAIL: the virtual display (Xvfb, $DISPLAY) is gone; its log: $(tail -n 5 "$WORK/xvfb.log" 2>/dev/null)" >&2
+  fi
   # Keep the evidence next to the build (ctest runs the scripts there), in
   # a folder of this run's own, for whoever reads the log.
   local evidence=${E2E_EVIDENCE:-$PWD/e2e-evidence/$(basename "$0" .sh)-$$}
   mkdir -p "$evidence"
   cp "$WORK"/*.png "$WORK"/*.log "$evidence/" 2>/dev/null || true
   echo "evidence kept in $evidence" >&2
+}
+
+fail() {
+  report_failure "$@"
   exit 1
 }
+
+# need PROGRAM...: stops the test with a clear line when a program it runs
+# is missing, naming the package scripts/packages.list has it from.
+declare -A E2E_HAVE=()
+need() {
+  local program package
+  for program in "$@"; do
+    [ -n "${E2E_HAVE[$program]:-}" ] && continue
+    if ! command -v "$program" >/dev/null 2>&1; then
+      package=$(awk -v p="${program##*/}" '!/^#/ { for (i = 3; i <= NF; i++) if ($i == p) { print $2; exit } }' \
+        "$E2E_SOURCE/scripts/packages.list" 2>/dev/null | tr -d '?')
+      fail "$program is missing${package:+ (Debian package $package)}: scripts/bootstrap play test installs what the tests need"
+    fi
+    E2E_HAVE[$program]=1
+  done
+}
+E2E_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, or
 # fails the test with WHAT once SECONDS have passed.
@@ -57,6 +99,7 @@ wait_for_pixel() { wait_until 10 "$5: ($2,$3) never became $4" pixel_is "$1" "$2
 # start_display WIDTHxHEIGHT [DEPTH]: a fresh Xvfb on a free display number.
 start_display() {
   local size=${1:-1024x768} depth=${2:-24}
+  need Xvfb
   rm -f "$WORK/display"
   Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
@@ -83,6 +126,8 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 # folder, as a player would have it.
 make_app_folder() {
   local binary=$1 data=$2
+  # The player's hands and eyes.
+  need xdotool xprop xwininfo import "$CONVERT"
   mkdir -p "$WORK/app"
   cp "$binary" "$WORK/app/mazecaster"
   for d in Levels Real Wierd; do cp -r "$data/$d" "$WORK/app/$d"; done

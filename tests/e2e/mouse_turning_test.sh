@@ -6,6 +6,7 @@
 # replays exactly for a watcher who chose neither.
 #   mouse_turning_test.sh GAME_BINARY DATA_FOLDER VIEWCRC_BINARY
 source "$(dirname "$0")/lib.sh"
+need python3
 BINARY=$1
 DATA=$2
 VIEWCRC=$3

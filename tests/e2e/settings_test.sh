@@ -11,6 +11,7 @@ DATA=$2
 CONF="$XDG_CONFIG_HOME/mazecaster/mazecaster.conf"
 RECORDS="$XDG_STATE_HOME/mazecaster/records"
 
+need tesseract
 make_app_folder "$BINARY" "$DATA"
 use_small_level
 start_display 1280x1024
@@ -73,7 +74,7 @@ record_says() {
   local area="640x28+$WX+$WY" plate
   plate=$("$CONVERT" "$WORK/$1.png" -crop "$area" +repage -fill white -fuzz 3% +opaque 'rgb(16,16,20)' -format '%@' info:)
   "$CONVERT" "$WORK/$1.png" -crop "$area" +repage -crop "$plate" +repage -scale 600% -negate "$WORK/$1-record.png"
-  tesseract "$WORK/$1-record.png" - 2>/dev/null | tr '\n' ' '
+  tesseract "$WORK/$1-record.png" - 2>"$WORK/tesseract.log" | tr '\n' ' '
 }
 
 rm -f "$RECORDS"
@@ -95,7 +96,7 @@ best=$(sed -n 's/^1 Real collision-off = \([0-9]*\)$/\1/p' "$RECORDS")
 [ -n "$best" ] && [ "$best" -lt "$first" ] || fail "the quicker finish is not the record: $first then $best"
 # Read off the screen: the words (the figures are the file's, above; a
 # reader of small type mistakes 8 for 3 now and then).
-said=$(record_says end-second)
+said=$(record_says end-second) || fail "tesseract could not read the second end: $(tail -n 3 "$WORK/tesseract.log")"
 case "$said" in
   *"record"*"it was"*) ;;
   *) fail "the second end did not show the new record and the old ($first): '$said'" ;;
@@ -103,7 +104,7 @@ esac
 answer "Level Complete" Return
 wait_for_options options-after "$WX" "$WY" 1
 finish_level third 1.5
-said=$(record_says end-third)
+said=$(record_says end-third) || fail "tesseract could not read the third end: $(tail -n 3 "$WORK/tesseract.log")"
 case "$said" in
   *"record is"*) ;;
   *) fail "the third end did not show the record $best: '$said'" ;;

@@ -18,9 +18,7 @@ source "$(dirname "$0")/lib.sh"
 BINARY=$1
 DATA=$2
 
-for tool in sway swaymsg grim wtype setpriv; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/bootstrap installs sway, grim and wtype)"
-done
+need sway swaymsg grim wtype setpriv
 
 # The player: nobody when the test runs as root, else whoever runs it.
 as_player=()

@@ -97,22 +97,16 @@ TEST_F(UiFont, AMissingFaceIsAnErrorNamingItsPackage) {
   EXPECT_NE(font.error().find(kUiFace.package), std::string::npos) << font.error();
 }
 
-// The packages the bootstrap script installs whose names start with "fonts-".
+// The font packages that scripts/packages.list gives the play tier: what a
+// player's machine gets from scripts/play.
 std::vector<std::string> BootstrapFontPackages() {
-  std::ifstream script(std::string(MAZECASTER_SOURCE_DIR) + "/scripts/bootstrap");
+  std::ifstream list(std::string(MAZECASTER_SOURCE_DIR) + "/scripts/packages.list");
   std::vector<std::string> packages;
   std::string line;
-  bool in_list = false;
-  while (std::getline(script, line)) {
-    if (line.rfind("packages=(", 0) == 0) {
-      in_list = true;
-      continue;
-    }
-    if (!in_list) continue;
-    if (line.find(')') != std::string::npos) break;
-    std::istringstream words(line);
-    for (std::string word; words >> word;)
-      if (word.rfind("fonts-", 0) == 0) packages.push_back(word);
+  while (std::getline(list, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string tier, package;
+    if (words >> tier >> package && tier == "play" && package.rfind("fonts-", 0) == 0) packages.push_back(package);
   }
   return packages;
 }
@@ -141,7 +135,7 @@ TEST_F(UiFont, IsFoundAmongOnlyTheFontsTheBootstrapInstalls) {
   if (system("command -v dpkg-query >/dev/null 2>&1") != 0) GTEST_SKIP() << "not a Debian machine";
   const std::vector<std::string> packages = BootstrapFontPackages();
   ASSERT_NE(std::find(packages.begin(), packages.end(), std::string(kUiFace.package)), packages.end())
-      << "scripts/bootstrap does not install " << kUiFace.package;
+      << "scripts/packages.list gives the play tier no " << kUiFace.package;
   std::vector<std::string> dirs;
   for (const std::string& package : packages) {
     const std::set<std::string> folders = FontFoldersOf(package);
