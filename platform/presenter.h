@@ -3,8 +3,11 @@
 // every backend. The game hands it each frame's view and nothing else; it
 // decides whether the view goes to the screen alone (kept, and enlarged
 // into the window's drawing only when something needs the drawing) or
-// with the controls over it, paces the frames, and on a display that
-// refreshes faster than the frames come, shows the pictures between them.
+// with the controls over it, and paces the frames. On a display that
+// refreshes faster than the frames come (smooth motion), the screen is
+// paced by the display instead: one picture at each refresh, drawn from
+// the pose of the moment it is seen, the frame's own picture among them,
+// while the rules keep the frames' pace.
 // A backend gives it only its clock and its refreshes (Display) and the
 // window it draws into.
 //
@@ -65,9 +68,13 @@ class Presenter {
   // the next frame (empty: none). The window's drawing holds the frame's
   // own view afterwards, whatever the screen shows.
   void ShowFrame(const FrameView& frame, PictureBetween between = {});
-  // The frames stopped (a level ended, a game starts inside this one):
+  // The frames stopped (a level ended, a game starts inside this one): the
+  // last frame's picture is shown if it still waits for a refresh, and
   // nothing is drawn between frames until the next ShowFrame.
-  void EndFrames() { between_ = {}; }
+  void EndFrames() {
+    ShowWaitingFrame();
+    between_ = {};
+  }
   // The controls or the drawing changed outside a frame: the window
   // presents again at the next pump.
   void Invalidate() { window_.MarkDirty(); }
@@ -91,14 +98,24 @@ class Presenter {
  private:
   using Time = Display::Time;
 
+  // Whether the frames' pictures wait for the display's refreshes: smooth
+  // motion on a paced display, the view to be seen.
+  bool AtRefreshes() const;
+  // The refreshes before the frame due at `due`, each with its picture.
+  void ShowRefreshes(Time due, Time frame_period);
+  // A frame's picture that no refresh has shown yet, shown now.
+  void ShowWaitingFrame();
+
   DrawingWindow& window_;
   Display& display_;
   PresenterOptions options_;
   FramePacer pacer_;
   PictureBetween between_;
-  int width_ = 0, height_ = 0;  // the last frame's view
+  const Surface* frame_picture_ = nullptr;  // the last frame's view (PB)
+  int width_ = 0, height_ = 0;
+  bool frame_waiting_ = false;  // it waits for the next refresh
   Time last_due_{0};            // when the last frame was due
-  Time between_cost_{0};        // how long the last picture between frames took
+  Time next_refresh_{0};        // when the display refreshes next, as far as is known
 };
 
 // The machine's steady clock, as the desktop and the tests have it.
