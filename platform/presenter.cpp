@@ -82,9 +82,10 @@ void Presenter::ShowRefreshes(Time due, Time frame_period) {
     const Time refresh(static_cast<Time::rep>(1e9 / display_.RefreshRate()));
     const Time now = display_.Now();
     Time at = next_refresh_;
-    // A refresh that came a moment ago (while the frame ran) is shown now;
-    // after a stall, or at first, the count starts again from the frame.
-    if (at.count() == 0 || now - at > refresh / 2)
+    // A refresh that came while the frame ran, or while the machine was
+    // busy elsewhere, is shown now, late rather than never; after a stall
+    // past the next one, or at first, the count starts again from the frame.
+    if (at.count() == 0 || now - at >= refresh)
       at = last_due_ + refresh * (std::max<Time::rep>(0, (now - last_due_) / refresh) + 1);
     if (at >= due) {
       next_refresh_ = at;
