@@ -3,9 +3,10 @@
 //   march/literal, march/fast  one frame's 320 rays at each of a fixed set of
 //                              poses, marched one step at a time and with the
 //                              fast march (MarchRay)
-//   frame                      one whole frame as the game runs it (RunFrame) on
-//                              the headless platform: count and caption, clear
-//                              PB, move (no key held), DrawView, PresentView
+//   frame                      one whole frame as the game runs it (RunFrame, then
+//                              the presenter) on the headless platform: count and
+//                              caption, clear PB, move (no key held), DrawView,
+//                              the view doubled into the window's drawing
 //   memcpy                     a memcpy of a 640 x 480 x 4-byte frame
 //   timedemo                   the committed demo of level 10 replayed through
 //                              the whole game headless, as fast as it goes
@@ -198,7 +199,8 @@ void BM_Frame(benchmark::State& st) {
   std::size_t pose = 0;
   for (auto _ : st) {
     SetPose(w, pose);
-    benchmark::DoNotOptimize(RunFrame(*w.state, io));
+    if (RunFrame(*w.state, io) == FrameEnd::kDrawn)
+      machine.presenter.ShowFrame({pb, kViewWidth, kViewHeight, kViewScale});
     benchmark::DoNotOptimize(machine.window.DrawingSurface().Row(0));
     benchmark::ClobberMemory();
   }

@@ -19,16 +19,8 @@ FrameEnd RunFrame(GameState& state, const FrameIo& io) {
     return FrameEnd::kLevelEnded;
   }
   DrawView(state, io.walls, io.pb);
-  // While nothing shows over the view the screen gets the view itself, and
-  // its doubling onto the window's drawing waits until something needs it.
-  if (!io.window.KeepView(io.pb, kViewWidth, kViewHeight, kViewScale)) PresentView(io.pb, io.window.DrawingSurface());
-  // Before the present: what follows the frame (the map) may draw over it.
-  if (io.observer) io.observer->OnFrame(state, move, FrameEnd::kPresented);
-  if (io.present)
-    io.present();
-  else
-    io.window.PresentScaled(io.pb, kViewWidth, kViewHeight);
-  return FrameEnd::kPresented;
+  if (io.observer) io.observer->OnFrame(state, move, FrameEnd::kDrawn);
+  return FrameEnd::kDrawn;
 }
 
 }  // namespace mc

@@ -7,7 +7,6 @@
 // every rule stay as they are.
 
 #include "core/game_state.h"
-#include "core/render.h"
 
 namespace mc {
 
@@ -27,9 +26,5 @@ Pose PoseOf(const KORVAN_MOD& mod);
 // wrap point (-26 to 1760, or back) is thus a short turn, not a spin round.
 // Fraction 0 gives `from` and 1 gives `to` exactly.
 Pose PoseBetween(const Pose& from, const Pose& to, double fraction);
-
-// Draws the view from `pose` into `view` (cleared to its background first)
-// as DrawView draws the game's own pose; `state` is left as it was.
-void DrawViewFrom(GameState& state, const Pose& pose, const WallPictures& walls, Surface& view);
 
 }  // namespace mc

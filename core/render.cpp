@@ -19,15 +19,16 @@ int TableAngleOf(int ray_angle) {
   return a;
 }
 
-RayStart RayStartOf(const GameState& state) {
+RayStart RayStartOf(const GameState& state) { return RayStartFrom(state.Form.Map, PoseOf(state.Mod)); }
+
+RayStart RayStartFrom(const CellMap& map, const Pose& pose) {
   RayStart start;
-  const CellMap& map = state.Form.Map;
   if (!map.Allocated()) {
     start.fault = StartFault::kNoMap;
     return start;
   }
-  const std::optional<Long> x = RoundToLong(state.Mod.PlayerX * kUnitsPerCell);
-  const std::optional<Long> y = RoundToLong(state.Mod.PlayerY * kUnitsPerCell);
+  const std::optional<Long> x = RoundToLong(pose.x * kUnitsPerCell);
+  const std::optional<Long> y = RoundToLong(pose.y * kUnitsPerCell);
   if (!x || !y) {
     start.fault = StartFault::kNotALong;
     return start;
@@ -71,12 +72,22 @@ constexpr ColumnOutcome kOutcomeOfStart[] = {ColumnOutcome::kDrawn, ColumnOutcom
 constexpr ColumnOutcome kOutcomeOfMarch[] = {ColumnOutcome::kDrawn, ColumnOutcome::kLeftMap,
                                              ColumnOutcome::kTooFar};
 
-ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
+// What a view is drawn from: the map, the tables and where the player
+// stands, none of it the game's state to change.
+struct ViewFrom {
+  const CellMap& map;
+  const KORVAN_MOD& tables;
+  // The angle as the game holds it, an Integer: a pose between frames is
+  // drawn exactly as a frame standing there would be.
+  int angle;
+};
+
+ColumnPlan PlanFrom(const ViewFrom& from, const RayStart& start, int column) {
   ColumnPlan plan;
   // A ray angle is always a whole number, so an int holds it exactly.
-  plan.ray_angle = int{state.Mod.Angle} - kHalfViewAngle + column;
+  plan.ray_angle = from.angle - kHalfViewAngle + column;
   plan.table_angle = TableAngleOf(plan.ray_angle);
-  const StepDeltas d = StepDeltasOf(state.Mod, plan.table_angle);
+  const StepDeltas d = StepDeltasOf(from.tables, plan.table_angle);
   plan.dx = d.dx;
   plan.dy = d.dy;
   plan.start_x = start.x;
@@ -84,7 +95,7 @@ ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
   plan.outcome = kOutcomeOfStart[static_cast<std::size_t>(start.fault)];
   if (start.fault != StartFault::kNone) return plan;
 
-  const MarchResult m = MarchRay(state.Form.Map, start.x, start.y, plan.dx, plan.dy);
+  const MarchResult m = MarchRay(from.map, start.x, start.y, plan.dx, plan.dy);
   plan.steps = m.steps;
   plan.x = m.x;
   plan.y = m.y;
@@ -97,8 +108,8 @@ ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
     return plan;
   }
   plan.outcome = ColumnOutcome::kDrawn;
-  plan.band = state.Mod.BandTable(m.steps);
-  plan.h = state.Mod.HeightTable(m.steps);
+  plan.band = from.tables.BandTable(m.steps);
+  plan.h = from.tables.HeightTable(m.steps);
   plan.fx = static_cast<Integer>(TruncDiv(ModSigned(m.x, kUnitsPerCell), kUnitsPerHundredth));
   plan.fy = static_cast<Integer>(TruncDiv(ModSigned(m.y, kUnitsPerCell), kUnitsPerHundredth));
   // The fraction nearer the middle of the cell is the position along the
@@ -115,7 +126,7 @@ ColumnPlan PlanFrom(const GameState& state, const RayStart& start, int column) {
 }  // namespace
 
 ColumnPlan PlanColumn(const GameState& state, int column) {
-  return PlanFrom(state, RayStartOf(state), column);
+  return PlanFrom({state.Form.Map, state.Mod, int{state.Mod.Angle}}, RayStartOf(state), column);
 }
 
 namespace {
@@ -149,9 +160,9 @@ void WriteSlices(Slice* slices, int count, Pixel* first_row, int first_y, int la
 
 // The plain way, one stretch copy a column; used when PB is itself one of
 // the wall pictures, where the order of the copies shows.
-void DrawColumnByColumn(const GameState& state, const RayStart& start, const WallPictures& walls, Surface& pb) {
+void DrawColumnByColumn(const ViewFrom& from, const RayStart& start, const WallPictures& walls, Surface& pb) {
   for (int c = 0; c < kViewWidth; ++c) {
-    const ColumnPlan plan = PlanFrom(state, start, c);
+    const ColumnPlan plan = PlanFrom(from, start, c);
     if (!plan.Draws()) continue;
     const Surface& wall = walls[static_cast<std::size_t>(plan.wall - 1)];
     StretchBlt(pb, plan.dest.x, plan.dest.y, plan.dest.w, plan.dest.h, wall, plan.source.x, plan.source.y,
@@ -162,10 +173,16 @@ void DrawColumnByColumn(const GameState& state, const RayStart& start, const Wal
 }  // namespace
 
 void DrawView(const GameState& state, const WallPictures& walls, Surface& pb) {
-  const RayStart start = RayStartOf(state);
+  DrawView(state.Form.Map, state.Mod, PoseOf(state.Mod), walls, pb);
+}
+
+void DrawView(const CellMap& map, const KORVAN_MOD& tables, const Pose& pose, const WallPictures& walls,
+              Surface& pb) {
+  const RayStart start = RayStartFrom(map, pose);
   if (start.fault != StartFault::kNone) return;  // every column keeps the background
+  const ViewFrom from{map, tables, int{static_cast<Integer>(pose.angle)}};
   for (const Surface& wall : walls)
-    if (&wall == &pb) return DrawColumnByColumn(state, start, walls, pb);
+    if (&wall == &pb) return DrawColumnByColumn(from, start, walls, pb);
 
   // The result is that of 320 one-pixel stretch copies, columns in order:
   // the copies touch different columns and read only the wall pictures, so
@@ -174,7 +191,7 @@ void DrawView(const GameState& state, const WallPictures& walls, Surface& pb) {
   int count = 0;
   int first_y = pb.Height(), last_y = 0, first_col = kViewWidth, last_col = -1;
   for (int c = 0; c < kViewWidth && c < pb.Width(); ++c) {
-    const ColumnPlan plan = PlanFrom(state, start, c);
+    const ColumnPlan plan = PlanFrom(from, start, c);
     if (!plan.Draws()) continue;
     Slice& s = slices[static_cast<std::size_t>(count)];
     s.column = c;

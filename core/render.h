@@ -23,6 +23,7 @@
 #include "core/game_state.h"
 #include "core/march.h"
 #include "core/numeric.h"
+#include "core/pose.h"
 #include "platform/rect.h"
 #include "platform/surface.h"
 
@@ -55,6 +56,8 @@ struct RayStart {
   Long y = 0;
 };
 RayStart RayStartOf(const GameState& state);
+// The same from any pose on `map`.
+RayStart RayStartFrom(const CellMap& map, const Pose& pose);
 
 enum class ColumnOutcome {
   kDrawn,        // a slice is copied
@@ -93,8 +96,12 @@ StepDeltas StepDeltasOf(const KORVAN_MOD& mod, int table_angle);
 // The plan of one column (0 to 319) of the current frame.
 ColumnPlan PlanColumn(const GameState& state, int column);
 
-// Draws the 320 columns of the view into `pb`, as 320 one-pixel stretch
-// copies would.
+// Draws the 320 columns of the view from `pose` on `map` into `pb`, as 320
+// one-pixel stretch copies would. It only reads: a pose between two frames
+// is drawn without lending it to the game.
+void DrawView(const CellMap& map, const KORVAN_MOD& tables, const Pose& pose, const WallPictures& walls,
+              Surface& pb);
+// The view from where the game's player stands.
 void DrawView(const GameState& state, const WallPictures& walls, Surface& pb);
 
 // PB's 320 x 240 corner, doubled onto 640 x 480 at the window surface's

@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "platform/message_boxes.h"
 #include "platform/picture_files.h"
+#include "platform/presenter.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 
@@ -27,6 +28,8 @@ struct Platform {
   DisplayModes& modes;
   const Font& font;
   Sound& sound;
+  // How the frames reach the window's screen.
+  Presenter& presenter;
 
   // The same machine with one service swapped: `replacement` stands in for
   // every service whose interface it implements, the others stay. A demo
@@ -41,8 +44,8 @@ struct Platform {
         return current;
       }
     };
-    return Platform{pick(window), pick(pump), pick(keys),  pick(boxes), pick(folder),
-                    pick(files),  pick(modes), pick(font), pick(sound)};
+    return Platform{pick(window), pick(pump),  pick(keys), pick(boxes), pick(folder),
+                    pick(files),  pick(modes), pick(font), pick(sound), pick(presenter)};
   }
 };
 

@@ -43,6 +43,9 @@ struct Overlay {
   std::function<bool()> hides_view;
 };
 
+// The verbs a window has. How the game's frames reach the screen (scaling,
+// pacing, the pictures between frames) is the presenter's
+// (platform/presenter.h), not the window's.
 class Window {
  public:
   virtual ~Window() = default;
@@ -57,57 +60,19 @@ class Window {
   // Removes printed and drawn content and returns the print position to the
   // top-left corner.
   virtual void Clear() = 0;
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
+  // Puts the window on the screen, or takes it off.
+  virtual void SetShown(bool shown) = 0;
+  void Show() { SetShown(true); }
+  void Hide() { SetShown(false); }
   // Position and size in twips.
   virtual void Move(int left, int top, int width, int height) = 0;
-  virtual int TwipsPerPixelX() const = 0;
-  virtual int TwipsPerPixelY() const = 0;
+  int TwipsPerPixelX() const { return kTwipsPerPixel; }
+  int TwipsPerPixelY() const { return kTwipsPerPixel; }
   // What the game draws on; it stays on the window until cleared, and the
   // player sees it once presented.
   virtual Surface& DrawingSurface() = 0;
-  // Shows the drawing, with the controls over it, now: the end of a frame.
-  virtual void Present() = 0;
-  // Present, for a drawing that is the top-left `width` x `height` of
-  // `picture` scaled by whole pixels to fill the whole client area: where
-  // nothing else shows over it, a window may hand only that part to the
-  // screen and have it scaled there.
-  virtual void PresentScaled(const Surface& picture, int width, int height) {
-    (void)picture, (void)width, (void)height;
-    Present();
-  }
-  // Instead of drawing the top-left `width` x `height` of `picture`
-  // enlarged `factor` times onto the drawing, which then fills it exactly:
-  // a window whose screen is about to show the part alone may keep the part
-  // and enlarge it into the drawing only when the drawing is next needed (a
-  // box, the controls, a read). False when it does not; the caller draws.
-  virtual bool KeepView(const Surface& picture, int width, int height, int factor) {
-    (void)picture, (void)width, (void)height, (void)factor;
-    return false;
-  }
-  // Smooth motion. While the game waits for its next frame, a window that
-  // refreshes faster than the frames come calls `draw` once a refresh, with
-  // how far (0 to 1) the view has to go from the last frame's pose to this
-  // frame's; empty: nothing is drawn between frames.
-  using BetweenFrames = std::function<void(double fraction)>;
-  virtual void SetBetweenFrames(BetweenFrames draw) { (void)draw; }
-  // How far one refresh takes the view from one frame's pose to the next
-  // (refresh period / frame period, at most 1): a frame shows its view that
-  // far along at once, so a key seen by a frame shows at once. 1 where
-  // nothing is drawn between frames: a frame shows its own pose.
-  virtual double RefreshShare() const { return 1.0; }
-  // PresentScaled for smooth motion's pictures: the screen is shown
-  // `shown`, while what follows the frames (a demo) sees the frame's own
-  // view `frame_view`, or nothing when `shown` is drawn between frames.
-  virtual void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) {
-    (void)frame_view;
-    PresentScaled(shown, width, height);
-  }
   virtual void SetHandlers(WindowHandlers handlers) = 0;
   virtual void SetOverlay(Overlay overlay) = 0;
-  // The controls or the drawing changed outside a frame: present again at
-  // the next pump.
-  virtual void Invalidate() = 0;
   // Takes the pointer for turning (hidden, its motion counted, not its
   // place) or lets it go. Asked every frame of play by a player who turns
   // with the mouse; the window holds it only while it has the focus, and
@@ -126,7 +91,6 @@ class Window {
   }
   // Closes the window; its unload handler runs first.
   virtual void Close() = 0;
-  virtual bool IsClosed() const = 0;
 };
 
 // What every backend's window does alike: it keeps the handlers, and the
@@ -143,7 +107,7 @@ class WindowBase : public Window {
     closed_ = true;
     OnClosed();
   }
-  bool IsClosed() const final { return closed_; }
+  bool IsClosed() const { return closed_; }
 
  protected:
   // The backend's part of closing, once the unload handler has run.

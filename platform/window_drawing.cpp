@@ -124,15 +124,11 @@ void DrawingWindow::Clear() {
   dirty_ = true;
 }
 
-void DrawingWindow::Show() {
-  on_screen_ = true;
+void DrawingWindow::SetShown(bool shown) {
+  on_screen_ = shown;
+  if (!shown) return HideOnMachine();
   dirty_ = true;
   ShowOnMachine();
-}
-
-void DrawingWindow::Hide() {
-  on_screen_ = false;
-  HideOnMachine();
 }
 
 void DrawingWindow::Present() { PresentWhole(); }

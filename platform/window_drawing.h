@@ -98,6 +98,28 @@ class DrawingWindow : public WindowBase {
   // How many times the window has shown a picture: the pump's sign that the
   // processor (or the browser) was given away already.
   long Presents() const { return presents_; }
+  // Shows the drawing, with the controls and a box over it, now.
+  virtual void Present();
+  // Present, for a drawing that is the top-left `width` x `height` of
+  // `picture` scaled by whole pixels to fill the whole client area (a
+  // frame's view, or smooth motion's picture between frames): where nothing
+  // else shows over it, only that part goes to the machine, which scales it.
+  virtual void PresentScaled(const Surface& picture, int width, int height);
+  // Instead of drawing the top-left `width` x `height` of `picture`
+  // enlarged `factor` times onto the drawing, which then fills it exactly:
+  // while the screen is about to show the part alone, the part is kept and
+  // enlarged into the drawing only when the drawing is next needed (a box,
+  // the controls, a read). False when it is not; the caller draws.
+  bool KeepView(const Surface& picture, int width, int height, int factor);
+  // Whether a box or what the overlay shows hides the view (a notice in a
+  // corner does not).
+  bool ViewHidden() const {
+    if (box_ || shown_for_box_) return true;
+    if (!overlay_.showing || !overlay_.showing()) return false;
+    return !overlay_.hides_view || overlay_.hides_view();
+  }
+  // False once the machine's window is gone for good.
+  virtual bool CanShow() const { return true; }
 
   // A message box to draw over everything, centred, or nullptr for none.
   // A hidden window shows for the box, black behind it, and hides again
@@ -120,17 +142,9 @@ class DrawingWindow : public WindowBase {
   void SetTextColor(Pixel color) override { drawing_.SetTextColor(color); }
   void Print(const std::string& line) override;
   void Clear() override;
-  void Show() override;
-  void Hide() override;
+  void SetShown(bool shown) override;
   Surface& DrawingSurface() override { return drawing_.Drawing(); }
-  void Present() override;
-  void PresentScaled(const Surface& picture, int width, int height) override;
-  bool KeepView(const Surface& picture, int width, int height, int factor) override;
   void SetOverlay(Overlay overlay) override;
-  void Invalidate() override { dirty_ = true; }
-  void SetBetweenFrames(BetweenFrames draw) override { between_ = std::move(draw); }
-  int TwipsPerPixelX() const override { return kTwipsPerPixel; }
-  int TwipsPerPixelY() const override { return kTwipsPerPixel; }
 
  protected:
   const WindowDrawing& Drawing() const { return drawing_; }
@@ -139,13 +153,6 @@ class DrawingWindow : public WindowBase {
   // Whether the controls or a box show over the drawing.
   bool Covered() const {
     return box_ || shown_for_box_ || !notice_.empty() || (overlay_.showing && overlay_.showing());
-  }
-  // Whether a box or what the overlay shows hides the view (a notice in a
-  // corner does not).
-  bool ViewHidden() const {
-    if (box_ || shown_for_box_) return true;
-    if (!overlay_.showing || !overlay_.showing()) return false;
-    return !overlay_.hides_view || overlay_.hides_view();
   }
   void OnClosed() override;
 
@@ -163,18 +170,6 @@ class DrawingWindow : public WindowBase {
     (void)picture, (void)width, (void)height;
     return false;
   }
-  // Draws the view between frames when the game asks for it and the view
-  // shows (a map, the controls or a box over it keep the frame's picture);
-  // false when nothing was drawn.
-  // Whether the game asked for drawing between frames at all.
-  bool DrawsBetweenFrames() const { return static_cast<bool>(between_); }
-  bool DrawBetweenFrames(double fraction) {
-    if (!between_ || !on_screen_ || !CanShow() || ViewHidden()) return false;
-    between_(fraction);
-    return true;
-  }
-  // False once the machine's window is gone for good.
-  virtual bool CanShow() const { return true; }
 
  private:
   // Shows the drawing with whatever stands over it.
@@ -184,7 +179,6 @@ class DrawingWindow : public WindowBase {
 
   WindowDrawing drawing_;
   Overlay overlay_;
-  BetweenFrames between_;
   const Surface* box_ = nullptr;
   std::string caption_;
   std::string notice_;

@@ -30,7 +30,7 @@ void Comforts::ControlClicked() { sounds_.ControlClicked(); }
 
 void Comforts::OnFrame(const GameState& state, const MoveReport& move, FrameEnd end) {
   sounds_.OnFrame(move, end);
-  if (end != FrameEnd::kPresented || game_ != &state) return;
+  if (end != FrameEnd::kDrawn || game_ != &state) return;
   explored_.MarkView(state);
   if (hint_frames_left_ > 0) --hint_frames_left_;
 }

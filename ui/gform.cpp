@@ -67,11 +67,11 @@ GForm::GForm(const Platform& platform, BuiltinPictures pictures)
   handlers.key_up = [this](int key) { Form_KeyUp(key, 0); };
   handlers.mouse_down = [this](int x, int y) {
     controls_.MouseDown(x, y);
-    platform_.window.Invalidate();
+    platform_.presenter.Invalidate();
   };
   handlers.mouse_up = [this](int x, int y) {
     controls_.MouseUp(x, y);
-    if (!ending_) platform_.window.Invalidate();
+    if (!ending_) platform_.presenter.Invalidate();
   };
   handlers.close_requested = [this] { EndGame(); };
   handlers.unload = [this] { Form_Unload(); };
@@ -148,7 +148,7 @@ void GForm::OnKeyDown(int virtualKey, bool shift) {
   // The window sees every key before the control that has the focus.
   Form_KeyDown(virtualKey, shift ? 1 : 0);
   if (ending_) return;
-  if (controls_.HandleKey(virtualKey, shift)) platform_.window.Invalidate();
+  if (controls_.HandleKey(virtualKey, shift)) platform_.presenter.Invalidate();
 }
 
 void GForm::Form_Load() {
@@ -217,7 +217,7 @@ void GForm::DoOptions() {
 
 void GForm::ShowOptionControls() {
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = true;
-  platform_.window.Invalidate();
+  platform_.presenter.Invalidate();
 }
 
 void GForm::LevelO_Click(int index) { state_->Form.LevelNo = static_cast<Byte>(index); }
@@ -274,7 +274,7 @@ void GForm::cmdStart_Click() {
   if (!level) return;
   LevelPic.SetPicture(std::move(*level), true);
   for (int id : {LevelF, CollisionF, StyleF, cmdStart}) controls_[id].visible = false;
-  platform_.window.Invalidate();
+  platform_.presenter.Invalidate();
   if (controls_[CollisionO].value) state_->Form.CollisionOn = true;
   if (const auto loaded = LoadLevel(); !loaded) {
     // A level the game cannot read: say which and why over the options
@@ -307,23 +307,22 @@ void GForm::MainLoop() {
   (void)LoadLevel();
   FrameIo frame{platform_.keys, window, PB, WallPic, &comforts_};
   std::optional<SmoothMotion> smooth;
-  if (SmoothMotion::Wanted(window)) {
-    smooth.emplace(*state_, WallPic, PB, window);
-    frame.present = [&smooth] { smooth->PresentFrame(); };
-  }
+  if (SmoothMotion::Wanted(platform_.presenter)) smooth.emplace(*state_, WallPic, PB, platform_.presenter);
   comforts_.GameStarted(*state_, WallPic);
   // This game's own frames: a game played inside it counts its own.
   int frames = 0;
   MoveReport last_move;
   frame.move = &last_move;
   const long started_before = games_started_;
-  do {
+  for (;;) {
     platform_.pump.DoEvents();
     if (ending_) return;  // the window is gone: nothing more is drawn
     HoldPointerWhilePlaying();
     window.SetPlaying(true);
     ++frames;
-  } while (RunFrame(*state_, frame) == FrameEnd::kPresented);
+    if (RunFrame(*state_, frame) != FrameEnd::kDrawn) break;
+    ShowView(smooth ? &*smooth : nullptr);
+  }
   // The question is answered with the pointer too.
   if (state_->Choices.mouse_turning) window.CapturePointer(false);
   window.SetPlaying(false);
@@ -336,7 +335,7 @@ void GForm::MainLoop() {
   if (records_ && !record_names_.empty() && own_walk) {
     comforts_.ShowRecord(last_move.reached_exit ? records_->Finished(record_names_.back(), frames).Text()
                                                 : std::string(kOffTheMapText));
-    window.Invalidate();
+    platform_.presenter.Invalidate();
   }
   const std::string question = text::kQuestionBefore + Decimal(form.LevelNo) + text::kQuestionAfter;
   const int answer = platform_.boxes.MsgBox(question, mb::kYesNo + mb::kQuestion, text::kQuestionTitle);
@@ -349,6 +348,14 @@ void GForm::MainLoop() {
   platform_.boxes.MsgBox(text::kFarewell, mb::kInformation, text::kThanksTitle);
   window.Close();
   ending_ = true;
+}
+
+void GForm::ShowView(SmoothMotion* smooth) {
+  if (view_listener_) view_listener_(PB);
+  const FrameView view{PB, kViewWidth, kViewHeight, kViewScale};
+  if (!smooth) return platform_.presenter.ShowFrame(view);
+  smooth->FrameDrawn();
+  platform_.presenter.ShowFrame(view, smooth->Pictures());
 }
 
 void GForm::HoldPointerWhilePlaying() {
@@ -370,7 +377,7 @@ void GForm::Form_KeyDown(int keyCode, int /*shift*/) {
       Screenshot();
       break;
     case vk::kM:
-      if (comforts_.ToggleMap()) platform_.window.Invalidate();
+      if (comforts_.ToggleMap()) platform_.presenter.Invalidate();
       break;
     default:
       break;  // the arrow keys are polled, not handled here

@@ -73,6 +73,8 @@ struct FirstGame {
   bool collision = false;
 };
 
+class SmoothMotion;
+
 class GForm {
  public:
   GForm(const Platform& platform, BuiltinPictures pictures);
@@ -101,6 +103,9 @@ class GForm {
   // Runs when a game starts, its level and pictures loaded: a demo notes
   // the level, the texture set and the collision setting.
   void SetStartListener(std::function<void()> listener) { start_listener_ = std::move(listener); }
+  // Sees each frame's view (PB) as the frame hands it to the presenter: a
+  // demo's checkpoints are the frames' own views, whatever the screen shows.
+  void SetViewListener(std::function<void(const Surface& view)> listener) { view_listener_ = std::move(listener); }
   // Start-up goes straight into this game instead of the title; once it is
   // over the game carries on as after any other (Yes shows the options).
   void PlayFirst(FirstGame game) { first_game_ = std::move(game); }
@@ -141,6 +146,9 @@ class GForm {
   // Holds the pointer for turning while the player plays and chose mouse
   // turning: not under the options screen or the map.
   void HoldPointerWhilePlaying();
+  // Hands the frame's view to the presenter, with smooth motion's pictures
+  // between frames when there is any.
+  void ShowView(SmoothMotion* smooth);
   void EndGame();
   void OnKeyDown(int virtualKey, bool shift);
 
@@ -158,6 +166,7 @@ class GForm {
   // game inside it left knows it from this count.
   long games_started_ = 0;
   std::function<void()> start_listener_;
+  std::function<void(const Surface&)> view_listener_;
   std::optional<FirstGame> first_game_;
   RecordBook* records_ = nullptr;
   // The record name of each game running, innermost last.

@@ -18,46 +18,32 @@ bool OneFrameApart(const Pose& from, const Pose& to) {
 
 }  // namespace
 
-SmoothMotion::SmoothMotion(GameState& state, const WallPictures& walls, const Surface& pb, Window& window)
-    : state_(state),
-      walls_(walls),
-      pb_(pb),
-      window_(window),
-      previous_(PoseOf(state.Mod)),
-      current_(previous_),
-      between_([this](double fraction) {
-        // Standing still, the frame's picture is the one to show.
-        if (!(previous_ == current_)) Show(fraction, false);
-      }) {
+SmoothMotion::SmoothMotion(const GameState& state, const WallPictures& walls, const Surface& pb, Presenter& presenter)
+    : state_(state), walls_(walls), pb_(pb), presenter_(presenter), previous_(PoseOf(state.Mod)), current_(previous_) {
   // A game started inside another starts from its own first frame: the
   // outer game's poses belong to a level no longer loaded.
-  window_.SetBetweenFrames({});
+  presenter_.EndFrames();
 }
 
-SmoothMotion::~SmoothMotion() { window_.SetBetweenFrames({}); }
+SmoothMotion::~SmoothMotion() { presenter_.EndFrames(); }
 
-void SmoothMotion::PresentFrame() {
+void SmoothMotion::FrameDrawn() {
   previous_ = current_;
   current_ = PoseOf(state_.Mod);
   if (!OneFrameApart(previous_, current_)) previous_ = current_;
-  // Again each frame: a game inside this one had the window draw its own.
-  window_.SetBetweenFrames(between_);
   // PB's background is the game's to change (a screenshot becomes it): the
   // view follows it once a frame.
   if (view_.Width() != pb_.Width() || view_.Height() != pb_.Height()) view_.Resize(pb_.Width(), pb_.Height());
   if (!(view_.Background() == pb_.Background())) view_.SetBackground(pb_.Background());
   view_.SetFillColor(pb_.FillColor());
-  Show(window_.RefreshShare(), true);
 }
 
-void SmoothMotion::Show(double fraction, bool frame) {
-  const Surface* frame_view = frame ? &pb_ : nullptr;
-  if (previous_ == current_ || fraction >= 1.0) {
-    window_.PresentSmooth(frame_view, pb_, kViewWidth, kViewHeight);
-    return;
-  }
-  DrawViewFrom(state_, PoseBetween(previous_, current_, fraction), walls_, view_);
-  window_.PresentSmooth(frame_view, view_, kViewWidth, kViewHeight);
+const Surface* SmoothMotion::PictureAt(double fraction) {
+  if (previous_ == current_) return nullptr;
+  if (fraction >= 1.0) return &pb_;
+  view_.Clear();
+  DrawView(state_.Form.Map, state_.Mod, PoseBetween(previous_, current_, fraction), walls_, view_);
+  return &view_;
 }
 
 }  // namespace mc

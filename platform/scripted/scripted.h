@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/player_keys.h"
 #include "platform/pointer_turn.h"
+#include "platform/presenter.h"
 #include "platform/surface.h"
 #include "platform/window_drawing.h"
 
@@ -119,7 +120,9 @@ class ScriptedAppFolder final : public AppFolder {
 
 // The players' window with no screen: it draws, prints and composes through
 // the same code as theirs, and keeps a record of what the game did with it.
-class ScriptedWindow final : public DrawingWindow {
+// Its display refreshes as often as the frames come unless a test makes it
+// faster.
+class ScriptedWindow final : public DrawingWindow, public SteadyDisplay {
  public:
   // Prints in `font`, as a player's window prints in the platform's.
   explicit ScriptedWindow(const Font& font);
@@ -133,14 +136,16 @@ class ScriptedWindow final : public DrawingWindow {
 
   // Input as the desktop would deliver it.
   void PressKey(int virtualKey, bool shift = false);
+  // The presenter that shows the frames on this window.
+  void UsePresenter(Presenter& presenter) { presenter_ = &presenter; }
   // A refresh between two frames, as a fast display has them: the game's
   // drawing between frames runs, if it asked for one; false when nothing
   // was drawn.
-  bool RefreshBetweenFrames(double fraction) { return DrawBetweenFrames(fraction); }
+  bool RefreshBetweenFrames(double fraction) { return presenter_ && presenter_->DrawBetweenFrames(fraction); }
   // A display this share of a frame's period long a refresh: below 1, the
   // game draws between frames (1, the default: it does not).
-  void SetRefreshShare(double share) { refresh_share_ = share; }
-  double RefreshShare() const override { return refresh_share_; }
+  void SetRefreshShare(double share) { refresh_rate_ = kDefaultFramesPerSecond / share; }
+  double RefreshRate() const override { return refresh_rate_; }
   void ClickAt(int x, int y);
   void RequestClose();
   void CapturePointer(bool captured) override { pointer_captured_ = captured; }
@@ -192,7 +197,8 @@ class ScriptedWindow final : public DrawingWindow {
   bool pointer_captured_ = false;
   int presents_ = 0;
   int view_presents_ = 0;
-  double refresh_share_ = 1.0;
+  double refresh_rate_ = kDefaultFramesPerSecond;
+  Presenter* presenter_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   const Surface* shown_ = nullptr;  // the composed picture, or scaled_
   bool view_shown_ = false;         // or the drawing itself, the view alone
@@ -272,11 +278,13 @@ struct ScriptedPlatform {
   ScriptedPictureFiles files;
   ScriptedDisplayModes modes;
   ScriptedSound sound;
-  Platform services{window, pump, keys, boxes, folder, files, modes, font, sound};
+  // Paced at the game's own rate, though nothing here waits for a frame.
+  Presenter presenter{window, window, {}};
+  Platform services{window, pump, keys, boxes, folder, files, modes, font, sound, presenter};
   // The player's keys, on their defaults until a test gives others.
   PlayerKeys player_keys;
 
-  ScriptedPlatform() = default;
+  ScriptedPlatform() { window.UsePresenter(presenter); }
   // The services refer to the members: a copy would refer to the original.
   ScriptedPlatform(const ScriptedPlatform&) = delete;
   ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;

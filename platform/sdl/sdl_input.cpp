@@ -93,7 +93,7 @@ int SdlKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickSh
 void SdlPump::DoEvents() {
   // A frame's pump: the frame waits for its turn first, so that what it
   // reads is as fresh as it can be when its picture goes out.
-  const bool paced = window_.WaitForFrame();
+  const bool paced = presenter_.WaitForFrame();
   bool any = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -39,8 +39,8 @@ class SdlKeys final : public KeyState {
 class SdlPump final : public EventPump {
  public:
   // The pointer's motion goes to `pointer` while the window holds it.
-  SdlPump(SdlWindow& window, SdlGamepads& pads, PlayerKeys& player, PointerTurn& pointer)
-      : window_(window), pads_(pads), player_(player), pointer_(pointer) {}
+  SdlPump(SdlWindow& window, Presenter& presenter, SdlGamepads& pads, PlayerKeys& player, PointerTurn& pointer)
+      : window_(window), presenter_(presenter), pads_(pads), player_(player), pointer_(pointer) {}
 
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
@@ -51,6 +51,7 @@ class SdlPump final : public EventPump {
   void Yield();
 
   SdlWindow& window_;
+  Presenter& presenter_;
   SdlGamepads& pads_;
   PlayerKeys& player_;
   PointerTurn& pointer_;

@@ -243,7 +243,9 @@ class SdlPlatformImpl final : public SdlPlatform {
       choice.window_size = size;
       player_.Chose(choice);
     });
-    pump_ = std::make_unique<SdlPump>(*window_, pads_, player_, pointer_);
+    presenter_ = std::make_unique<Presenter>(*window_, *window_,
+                                             PresenterOptions{options.vsync ? options.fps : 0, options.smooth});
+    pump_ = std::make_unique<SdlPump>(*window_, *presenter_, pads_, player_, pointer_);
     boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_, player_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
@@ -254,7 +256,7 @@ class SdlPlatformImpl final : public SdlPlatform {
       choice.fullscreen = window_->FullScreen();
       player_.Chose(choice);
     });
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_, sound});
+    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_, sound, *presenter_});
     return {};
   }
 
@@ -285,6 +287,7 @@ class SdlPlatformImpl final : public SdlPlatform {
   PointerTurn pointer_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<SdlPump> pump_;
   std::unique_ptr<SdlMessageBoxes> boxes_;
   std::unique_ptr<SdlDisplayModes> modes_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 #include "platform/sdl/sdl_x11.h"
 
@@ -14,8 +13,7 @@ SdlWindow::SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& f
       renderer_(std::move(renderer)),
       options_(options),
       shape_(options.window ? Shape::kWindow : Shape::kScreen),
-      window_size_(options.window_size),
-      pacer_(options.vsync ? options.fps : 0) {
+      window_size_(options.window_size) {
   SetCaption(SDL_GetWindowTitle(window_.get()));
   // SDL's software renderer is a layer over the window's own pixels that
   // scales pixel by pixel and clears the whole window every frame; our own
@@ -292,48 +290,7 @@ void SdlWindow::Exposed() {
   MarkDirty();
 }
 
-// The frame's pace is set here, before it reads its keys, not by how often
-// the display refreshes; its present follows its drawing at once.
-bool SdlWindow::WaitForFrame() {
-  if (!pacer_.Paces()) return false;
-  const FramePacer::Time now = Clock::now().time_since_epoch();
-  const FramePacer::Time due = pacer_.Next(now);
-  const auto sleep_until = [](FramePacer::Time at) {
-    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(at)));
-  };
-  // The refreshes between the last frame and this one, counted from the
-  // last frame: the k-th shows the view k + 1 refreshes along. One that
-  // would fall within a quarter refresh of the frame, or would still be
-  // drawing when the frame is due (as the last one took), is left out: the
-  // frames keep their pace first.
-  const double share = RefreshShare();
-  if (share < 1.0 && DrawsBetweenFrames() && last_due_.count() > 0 && due - last_due_ < FramePacer::Time(2'000'000'000LL / options_.fps)) {
-    const FramePacer::Time refresh(1'000'000'000LL / RefreshRate());
-    for (int k = 1;; ++k) {
-      const FramePacer::Time at = last_due_ + refresh * k;
-      if (at + refresh / 4 >= due) break;
-      if (at + between_cost_ >= due) {
-        // Tried again next time at half the cost: one slow picture (the
-        // first, a resize) does not stop them for good.
-        between_cost_ /= 2;
-        break;
-      }
-      sleep_until(at);
-      const FramePacer::Time start = Clock::now().time_since_epoch();
-      if (DrawBetweenFrames(std::min(1.0, share * (k + 1)))) between_cost_ = Clock::now().time_since_epoch() - start;
-    }
-  }
-  last_due_ = due;
-  if (due > Clock::now().time_since_epoch()) sleep_until(due);
-  return true;
-}
-
-double SdlWindow::RefreshShare() const {
-  if (!options_.smooth || !pacer_.Paces()) return 1.0;
-  return std::min(1.0, static_cast<double>(options_.fps) / RefreshRate());
-}
-
-int SdlWindow::RefreshRate() const {
+double SdlWindow::RefreshRate() const {
   if (options_.refresh > 0) return options_.refresh;
   SDL_DisplayMode mode;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));

@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/font.h"
 #include "platform/frame_pacer.h"
 #include "platform/player_keys.h"
+#include "platform/presenter.h"
 #include "platform/screen_scale.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/surface.h"
@@ -43,7 +43,9 @@ struct SdlOptions {
   ChoiceListener chose;  // told what the player changes while playing
 };
 
-class SdlWindow final : public DrawingWindow {
+// It is the presenter's display too: the machine's clock, and SDL's word
+// for how often the screen refreshes.
+class SdlWindow final : public DrawingWindow, public SteadyDisplay {
  public:
   SdlWindow(SdlWindowPtr window, SdlRendererPtr renderer, const Font& font, const SdlOptions& options);
   ~SdlWindow() override;
@@ -67,12 +69,8 @@ class SdlWindow final : public DrawingWindow {
   // false when the display refuses it.
   bool ApplyExclusiveMode(const SDL_DisplayMode& mode);
 
-  // Waits until the next frame is due, at the start of the frame: the keys
-  // it reads and the picture it shows are then as fresh as they can be.
-  // False when frames are not paced at all.
-  // Smooth motion draws the view once a refresh while it waits.
-  bool WaitForFrame();
-  double RefreshShare() const override;
+  // The display's refreshes a second: the player's word, SDL's, or 60.
+  double RefreshRate() const override;
   // A point of the window's client area, in pixels of the game's drawing.
   PicturePoint ToDrawing(int x, int y) const;
   // The desktop showed the window anew, or changed its size: the next
@@ -112,8 +110,6 @@ class SdlWindow final : public DrawingWindow {
   enum class Shape { kWindow, kScreen, kExclusive };
 
   void ApplyShape(Shape shape);
-  // The display's refreshes a second: the player's word, SDL's, or 60.
-  int RefreshRate() const;
   // Shows the texture over the whole client area.
   void ShowTexture(SDL_Texture* texture);
   // Where the drawing stands in the window's own pixels.
@@ -152,9 +148,6 @@ class SdlWindow final : public DrawingWindow {
   // Hides the pointer over the bare picture (the whole screen, or play in
   // a window); over the options or a box it shows once it has moved.
   void ShowPointerWhereWanted(bool moved);
-  FramePacer pacer_;
-  FramePacer::Time last_due_{0};  // when the last frame was due
-  FramePacer::Time between_cost_{0};  // how long the last picture between frames took
 };
 
 }  // namespace mc

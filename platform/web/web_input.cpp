@@ -60,7 +60,7 @@ void WebPump::DoEvents() {
   // A frame's pump: the frame waits for its turn first (handing control
   // back to the browser meanwhile), so that what it reads is as fresh as
   // it can be when its picture goes out.
-  window_.WaitForFrame();
+  presenter_.WaitForFrame();
   DispatchQueued();
   if (window_.NeedsPresent()) window_.Present();
   // A loop that neither presents nor waits hands back on the budget.

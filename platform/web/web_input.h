@@ -54,7 +54,8 @@ class WebKeys final : public KeyState {
 
 class WebPump final : public EventPump {
  public:
-  WebPump(WebWindow& window, WebKeys& keys) : window_(window), keys_(keys) {}
+  WebPump(WebWindow& window, Presenter& presenter, WebKeys& keys)
+      : window_(window), presenter_(presenter), keys_(keys) {}
 
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
@@ -68,6 +69,7 @@ class WebPump final : public EventPump {
   void PauseWhileHidden();
 
   WebWindow& window_;
+  Presenter& presenter_;
   WebKeys& keys_;
 };
 

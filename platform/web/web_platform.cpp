@@ -111,9 +111,12 @@ class WebPlatformImpl final : public WebPlatform {
     if (!font) return Fail(font.error());
     font_ = std::move(*font);
     folder_.emplace(options.app_path);
-    window_ = std::make_unique<WebWindow>(*font_, options.fps, options.smooth);
+    window_ = std::make_unique<WebWindow>(*font_);
     window_->Move(0, 0, kFirstWidthTwips, kFirstHeightTwips);
-    pump_ = std::make_unique<WebPump>(*window_, keys_);
+    // `fps` 0 paces nothing: frames as fast as they come. `smooth` false
+    // (?smooth=0): nothing is drawn between frames.
+    presenter_ = std::make_unique<Presenter>(*window_, *window_, PresenterOptions{options.fps, options.smooth});
+    pump_ = std::make_unique<WebPump>(*window_, *presenter_, keys_);
     web::SetStickDeadZone(kStickDeadZoneShare);
     boxes_ = std::make_unique<WebMessageBoxes>(*window_, keys_, *font_);
     sound_on_ = options.sound;
@@ -122,7 +125,7 @@ class WebPlatformImpl final : public WebPlatform {
     // while the page handles the key.
     keys_.Player() = PlayerKeys(options.bindings, options.volume, options.chose);
     keys_.Player().Connect(sound, *window_, nullptr);
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound});
+    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound, *presenter_});
     return {};
   }
 
@@ -142,6 +145,7 @@ class WebPlatformImpl final : public WebPlatform {
   std::unique_ptr<Font> font_;
   std::optional<WebAppFolder> folder_;
   std::unique_ptr<WebWindow> window_;
+  std::unique_ptr<Presenter> presenter_;
   WebKeys keys_;
   std::unique_ptr<WebPump> pump_;
   std::unique_ptr<WebMessageBoxes> boxes_;

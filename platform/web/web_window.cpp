@@ -10,12 +10,12 @@ namespace mc {
 
 namespace {
 
-FramePacer::Time PageNow() { return FramePacer::Time(static_cast<long long>(web::NowMs() * 1e6)); }
-double ToMs(FramePacer::Time time) { return static_cast<double>(time.count()) / 1e6; }
+Display::Time PageNow() { return Display::Time(static_cast<long long>(web::NowMs() * 1e6)); }
+double ToMs(Display::Time time) { return static_cast<double>(time.count()) / 1e6; }
 
 }  // namespace
 
-WebWindow::WebWindow(const Font& font, int fps, bool smooth) : DrawingWindow(font), pacer_(fps), smooth_(smooth) {
+WebWindow::WebWindow(const Font& font) : DrawingWindow(font) {
   DrawingSurface().Resize(640, 480);
   SetCaption(kGameName);
 }
@@ -59,40 +59,19 @@ void WebWindow::ShowBlack() {
   ShowSurface(Surface(Drawing().Width(), Drawing().Height(), MakePixel(0, 0, 0)));
 }
 
-double WebWindow::RefreshShare() const {
-  if (!smooth_ || !pacer_.Paces()) return 1.0;
-  return std::min(1.0, refresh_ms_ * pacer_.FramesPerSecond() / 1000.0);
-}
+Display::Time WebWindow::Now() const { return PageNow(); }
 
-bool WebWindow::WaitForFrame() {
-  if (!pacer_.Paces()) return false;
-  const FramePacer::Time due = pacer_.Next(PageNow());
-  if (DrawsBetweenFrames()) DrawOnRefreshes(due);
-  last_due_ = due;
-  const double wait_ms = ToMs(due - PageNow());
+void WebWindow::SleepUntil(Time at) {
+  const double wait_ms = ToMs(at - PageNow());
   if (wait_ms >= 1) web::Sleep(static_cast<int>(wait_ms));
-  return true;
 }
 
-void WebWindow::DrawOnRefreshes(FramePacer::Time due) {
-  const double period_ms = 1000.0 / pacer_.FramesPerSecond();
-  // Only between two frames in a row: after a pause the last pose is old.
-  if (last_due_.count() == 0 || ToMs(due - last_due_) >= 2 * period_ms) return;
-  for (double last_refresh = -1;;) {
-    // A refresh that would come within a quarter of one of the frame is
-    // the frame's own.
-    if (ToMs(due - PageNow()) < refresh_ms_ * 1.25) return;
-    const double at = web::WaitForRefresh();
-    // The period, as the refreshes come: a 60, 120 or 144 Hz screen.
-    if (last_refresh >= 0 && at - last_refresh > 2 && at - last_refresh < 60)
-      refresh_ms_ += (at - last_refresh - refresh_ms_) / 8;
-    last_refresh = at;
-    if (ToMs(due - PageNow()) < refresh_ms_ / 4) return;
-    // As on the desktop: a refresh shows the view one refresh further on
-    // than the time since the last frame.
-    const double fraction = (ToMs(PageNow() - last_due_) + refresh_ms_) / period_ms;
-    DrawBetweenFrames(std::min(1.0, fraction));
-  }
+Display::Time WebWindow::WaitForRefresh(Time /*at*/) {
+  const double at = web::WaitForRefresh();
+  if (last_refresh_ >= 0 && at - last_refresh_ > 2 && at - last_refresh_ < 60)
+    refresh_ms_ += (at - last_refresh_ - refresh_ms_) / 8;
+  last_refresh_ = at;
+  return PageNow();
 }
 
 void WebWindow::ShowCaption(const std::string& caption) { web::SetCaption(caption); }

@@ -1,35 +1,37 @@
 #pragma once
 // The game's window in a browser: a 640 x 480 picture on our own page, which
-// fits it to the page, crisp. Every frame waits for its turn before it
-// reads its keys, as on the desktop, and a message box is drawn inside it,
-// over everything. While it waits, smooth motion draws the view on each of
-// the page's refreshes (requestAnimationFrame).
+// fits it to the page, crisp. A message box is drawn inside it, over
+// everything. It is the presenter's display too: the page's clock, and the
+// page's refreshes (requestAnimationFrame), on which smooth motion draws
+// while a frame waits for its turn.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/font.h"
-#include "platform/frame_pacer.h"
+#include "platform/presenter.h"
 #include "platform/surface.h"
 #include "platform/window_drawing.h"
 
 namespace mc {
 
-class WebWindow final : public DrawingWindow {
+class WebWindow final : public DrawingWindow, public Display {
  public:
-  // `fps` 0 paces nothing: frames as fast as they come. `smooth` false
-  // (?smooth=0): nothing is drawn between frames.
-  WebWindow(const Font& font, int fps, bool smooth);
+  explicit WebWindow(const Font& font);
 
   void Move(int left, int top, int width, int height) override;
-  // Waits until the next frame is due, at the start of the frame, giving
-  // the browser the time between frames; false when frames are not paced.
-  bool WaitForFrame();
   // Through the page's pointer lock; the page lets go of it when the tab
   // loses the focus, and the browser does on Esc.
   void CapturePointer(bool captured) override;
-  double RefreshShare() const override;
+
+  // Display: the time between frames is the browser's.
+  Time Now() const override;
+  void SleepUntil(Time at) override;
+  double RefreshRate() const override { return 1000.0 / refresh_ms_; }
+  // The page's next refresh, whenever it comes; its period is measured as
+  // the refreshes come: a 60, 120 or 144 Hz screen.
+  Time WaitForRefresh(Time at) override;
 
  protected:
   void ShowCaption(const std::string& caption) override;
@@ -45,16 +47,11 @@ class WebWindow final : public DrawingWindow {
   // The top-left `width` x `height` of `picture` in the canvas's RGBA, in
   // `rgba_`.
   void ConvertToRgba(const Surface& picture, int width, int height);
-  // The page's refreshes until the frame `due` is due, each drawing the
-  // view between frames.
-  void DrawOnRefreshes(FramePacer::Time due);
 
   std::vector<std::uint32_t> rgba_;
-  FramePacer pacer_;
   bool pointer_held_ = false;
-  bool smooth_ = true;
-  FramePacer::Time last_due_{0};     // when the last frame was due
   double refresh_ms_ = 1000.0 / 60;  // the page's refresh period, as measured
+  double last_refresh_ = -1;         // when the page last refreshed, on its clock
 };
 
 }  // namespace mc

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/render.h"
+
 #include "tests/support/test_maps.h"
 
 namespace mc {
@@ -44,7 +46,7 @@ Surface ViewSurface() {
 // The view from a pose between frames is the very picture a frame standing
 // there would draw, over the angles the wrap point makes and none of the
 // game's own state moves.
-TEST(DrawViewFrom, DrawsEachPoseAsAFrameWouldAndLeavesTheGameWhereItWas) {
+TEST(DrawViewFromPose, DrawsEachPoseAsAFrameWouldAndLeavesTheGameWhereItWas) {
   const WallPictures walls = test::NumberedWalls();
   CellMap map = test::BorderedMap(9, 2);
   map(4, 2) = 5;
@@ -54,7 +56,8 @@ TEST(DrawViewFrom, DrawsEachPoseAsAFrameWouldAndLeavesTheGameWhereItWas) {
   const Pose poses[] = {{3.5, 4.5, 26}, {3.55, 4.47, 13}, {2.2, 6.1, -93}, {5.0, 3.3, 1853}, {20.0, 20.0, 0}};
   for (const Pose& pose : poses) {
     Surface between = ViewSurface();
-    DrawViewFrom(*state, pose, walls, between);
+    between.Clear();
+    DrawView(state->Form.Map, state->Mod, pose, walls, between);
     EXPECT_EQ(PoseOf(state->Mod), own);
 
     auto standing = test::StateWithPlayer(map, pose.x, pose.y, static_cast<Integer>(pose.angle));

@@ -466,7 +466,8 @@ TEST(GamepadDemo, AGamePlayedWithAPadReplaysWithNone) {
   test::InstallGameData(recorded_on.files, "/game");
   const Platform& real = sdl->Services();
   const Platform services{real.window, real.pump, real.keys, real.boxes,
-                          recorded_on.folder, recorded_on.files, recorded_on.modes, real.font, real.sound};
+                          recorded_on.folder, recorded_on.files, recorded_on.modes, real.font, real.sound,
+                          real.presenter};
   const test::TempDir folder;
   const std::string demo_path = folder.File("pad.demo");
   auto writer = demo::DemoWriter::Open(demo_path);

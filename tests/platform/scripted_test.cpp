@@ -131,18 +131,20 @@ TEST(ScriptedWindow, APictureBetweenFramesShowsWhereTheViewCanBeSeen) {
     SCOPED_TRACE(c.name);
     BlockFont font;
     ScriptedWindow window(font);
+    Presenter presenter(window, window, {});
+    window.UsePresenter(presenter);
     window.Move(0, 0, 64 * kTwipsPerPixel, 48 * kTwipsPerPixel);
-    window.DrawingSurface().Fill(frame_colour);  // the frame's view, already enlarged
-    Surface between(64, 48, between_colour);     // its top-left 32 x 24 is the view
+    const Surface frame(32, 24, frame_colour);  // the frame's view
+    Surface between(64, 48, between_colour);    // its top-left 32 x 24 is the view
     window.SetOverlay({[&] { return c.overlay_shows; }, [&](Surface& s) { s.SetPixel(1, 1, mark); },
                        [&] { return c.overlay_hides_view; }});
     const Surface box(8, 8, mark);
     if (c.box) window.SetBox(&box);
     window.Show();
     int runs = 0;
-    window.SetBetweenFrames([&](double) {
+    presenter.ShowFrame({frame, 32, 24, 2}, [&](double) {
       ++runs;
-      window.PresentScaled(between, 32, 24);
+      return &between;
     });
     EXPECT_EQ(window.RefreshBetweenFrames(0.5), c.drawn);
     EXPECT_EQ(runs, c.drawn ? 1 : 0);

@@ -40,7 +40,7 @@ Heard Listen(const std::string& frames) {
     if (c == 'b') move.refused_steps = 1;
     if (c == 't' || c == 'x') move.turns = 1;
     const std::size_t before = sound.Played().size();
-    cues.OnFrame(move, c == 'e' ? FrameEnd::kLevelEnded : FrameEnd::kPresented);
+    cues.OnFrame(move, c == 'e' ? FrameEnd::kLevelEnded : FrameEnd::kDrawn);
     for (std::size_t i = before; i < sound.Played().size(); ++i) heard.emplace_back(frame, sound.Played()[i]);
     ++frame;
   }

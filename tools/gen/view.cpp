@@ -26,7 +26,7 @@ Expected<Picture, std::string> RenderView(const Picture& level, const std::array
   Surface pb(kViewWidth, kViewHeight);
   pb.SetPicture(ViewBackground(), false);
   ScriptedPlatform machine;
-  if (RunFrame(state, {machine.keys, machine.window, pb, walls}) != FrameEnd::kPresented)
+  if (RunFrame(state, {machine.keys, machine.window, pb, walls}) != FrameEnd::kDrawn)
     return Fail(std::string("the level ended before its first view"));
   return pb.CurrentImage();
 }

@@ -86,6 +86,13 @@ Start WatchedGame::StartNow() const {
   return Start{fields.LevelNo, form_->TextureSet(), fields.CollisionOn};
 }
 
+void WatchedGame::Attach(GForm& form) {
+  form_ = &form;
+  // The pictures between frames are the screen's alone: a demo's frames
+  // and checkpoints are the frames' own views, with smooth motion or without.
+  form.SetViewListener([this](const Surface& view) { ViewPresented(view, kViewWidth, kViewHeight); });
+}
+
 void WatchedGame::ViewPresented(const Surface& picture, int width, int height) {
   ++frames_;
   last_view_.Keep(picture, width, height);

@@ -44,30 +44,13 @@ class ForwardingWindow : public Window {
   void SetTextColor(Pixel color) override { inner_.SetTextColor(color); }
   void Print(const std::string& line) override { inner_.Print(line); }
   void Clear() override { inner_.Clear(); }
-  void Show() override { inner_.Show(); }
-  void Hide() override { inner_.Hide(); }
+  void SetShown(bool shown) override { inner_.SetShown(shown); }
   void Move(int left, int top, int width, int height) override { inner_.Move(left, top, width, height); }
-  int TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
-  int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
   Surface& DrawingSurface() override { return inner_.DrawingSurface(); }
-  void Present() override { inner_.Present(); }
-  void PresentScaled(const Surface& picture, int width, int height) override {
-    inner_.PresentScaled(picture, width, height);
-  }
-  bool KeepView(const Surface& picture, int width, int height, int factor) override {
-    return inner_.KeepView(picture, width, height, factor);
-  }
-  void SetBetweenFrames(BetweenFrames draw) override { inner_.SetBetweenFrames(std::move(draw)); }
-  double RefreshShare() const override { return inner_.RefreshShare(); }
-  void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) override {
-    inner_.PresentSmooth(frame_view, shown, width, height);
-  }
   void SetHandlers(WindowHandlers handlers) override { inner_.SetHandlers(std::move(handlers)); }
   void SetOverlay(Overlay overlay) override { inner_.SetOverlay(std::move(overlay)); }
-  void Invalidate() override { inner_.Invalidate(); }
   void CapturePointer(bool captured) override { inner_.CapturePointer(captured); }
   void Close() override { inner_.Close(); }
-  bool IsClosed() const override { return inner_.IsClosed(); }
 
  protected:
   Window& inner_;
@@ -88,8 +71,8 @@ class LastView {
 // the views it presented. Empty answers before Attach.
 class WatchedGame {
  public:
-  // Before Form_Load.
-  void Attach(GForm& form) { form_ = &form; }
+  // Before Form_Load: from then on the game's frames hand their views here.
+  void Attach(GForm& form);
   bool Attached() const { return form_ != nullptr; }
   // The game's frame count now.
   long Frame() const;
@@ -100,7 +83,7 @@ class WatchedGame {
   // The game's controls; none before Attach.
   const ControlSet* Controls() const { return form_ ? &form_->Controls() : nullptr; }
 
-  // A frame presented its view.
+  // A frame handed its view to the presenter.
   void ViewPresented(const Surface& picture, int width, int height);
   long Frames() const { return frames_; }
   std::uint32_t LastViewCrc() const { return last_view_.Crc(); }

@@ -5,18 +5,6 @@
 
 namespace mc::demo {
 
-void EventsTap::PresentScaled(const Surface& picture, int width, int height) {
-  game_.ViewPresented(picture, width, height);
-  inner_.PresentScaled(picture, width, height);
-}
-
-void EventsTap::PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) {
-  // The pictures between frames are the screen's alone: a demo's frames and
-  // checkpoints are the frames' own views, with smooth motion or without.
-  if (frame_view) game_.ViewPresented(*frame_view, width, height);
-  inner_.PresentSmooth(frame_view, shown, width, height);
-}
-
 // ------------------------------------------------------------ recording
 
 void RecordingEvents::SetHandlers(WindowHandlers handlers) {

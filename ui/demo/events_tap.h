@@ -16,13 +16,10 @@
 
 namespace mc::demo {
 
-// Both sides: the real window and pump behind, and the views the game
-// presents kept for the checkpoints.
+// Both sides: the real window and pump behind.
 class EventsTap : public ForwardingWindow, public EventPump {
  public:
   EventsTap(Window& window, EventPump& pump, WatchedGame& game) : ForwardingWindow(window), pump_(pump), game_(game) {}
-  void PresentScaled(const Surface& picture, int width, int height) final;
-  void PresentSmooth(const Surface* frame_view, const Surface& shown, int width, int height) final;
 
  protected:
   EventPump& pump_;
