@@ -16,7 +16,7 @@ shift $(($# < 3 ? $# : 3))
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/display.sh"
 TICKS=$(getconf CLK_TCK)
-cc -O2 -shared -fPIC -o "$WORK/present_stamp.so" "$HERE/present_stamp.c" -ldl
+gcc -O2 -shared -fPIC -o "$WORK/present_stamp.so" "$HERE/present_stamp.c" -ldl
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 
 for flags in "$@"; do
