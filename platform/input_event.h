@@ -76,6 +76,8 @@ class InputQueue {
     return event;
   }
   bool Empty() const { return events_.empty(); }
+  // What waits to be taken, oldest first.
+  const std::deque<InputEvent>& Waiting() const { return events_; }
 
  private:
   std::deque<InputEvent> events_;

@@ -27,11 +27,16 @@ int ModalBoxes::MsgBox(const std::string& text, int style, const std::string& ti
     std::fprintf(stderr, "%s: %s\n", dialog.Caption().c_str(), text.c_str());
     return dialog.CloseAnswer();
   }
+  const auto key_bit = [](int key) { return static_cast<std::size_t>(std::clamp(key, 0, kKeyCodes - 1)); };
   std::bitset<kKeyCodes> held;
   for (int k = 1; k < kKeyCodes; ++k) held.set(static_cast<std::size_t>(k), router_.KeyHeld(k));
   std::bitset<std::size(kPadButtons)> held_on_pad;
   for (const PadButton b : kPadButtons) held_on_pad.set(static_cast<std::size_t>(b), router_.PadButtonHeld(b));
-  const auto key_bit = [](int key) { return static_cast<std::size_t>(std::clamp(key, 0, kKeyCodes - 1)); };
+  source_.PostArrived();
+  for (const InputEvent& e : router_.Queue().Waiting()) {
+    if (e.kind == InputKind::kKeyDown) held.set(key_bit(e.key));
+    if (e.kind == InputKind::kPadButton && e.down) held_on_pad.set(static_cast<std::size_t>(e.button));
+  }
 
   Surface canvas(dialog.Width(), dialog.Height());
   dialog.Paint(canvas);

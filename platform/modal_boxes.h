@@ -21,8 +21,11 @@ inline constexpr int kBoxWaitMs = 100;
 class InputSource {
  public:
   virtual ~InputSource() = default;
-  // Posts every native event waiting to the input queue; when none is
-  // waiting, waits up to `ms` for one first.
+  // Posts the native events that have arrived already to the input queue,
+  // without asking the machine for more.
+  virtual void PostArrived() = 0;
+  // Posts every native event waiting; when none is, waits up to `ms` for
+  // one first.
   virtual void WaitForInput(int ms) = 0;
   // The window is gone (destroyed from outside): a box has nowhere to show.
   virtual bool WindowGone() const { return false; }
@@ -33,9 +36,10 @@ class ModalBoxes final : public MessageBoxes, public ReplayBoxes {
   ModalBoxes(DrawingWindow& window, const Font& font, InputRouter& router, InputSource& source)
       : window_(window), font_(font), router_(router), source_(source) {}
 
-  // Keys and pad buttons held when the box opens answer nothing until let
-  // go, so an arrow held while walking into the exit cannot move between
-  // the buttons, nor A held from the options screen say Yes. The volume's
+  // Keys and pad buttons held when the box opens (their presses waiting
+  // still count: they came before it) answer nothing until let go, so an
+  // arrow held while walking into the exit cannot move between the
+  // buttons, nor A held from the options screen say Yes. The volume's
   // keys still work. A close request answers as the box's close button
   // would, and reaches the game once the box is gone.
   int MsgBox(const std::string& text, int style, const std::string& title) override;

@@ -66,7 +66,7 @@ void SdlPump::DoEvents() {
   // A frame's pump: the frame waits for its turn first, so that what it
   // reads is as fresh as it can be when its picture goes out.
   const bool paced = window_.WaitForFrame();
-  const bool any = TranslateWaiting();
+  const bool any = PostWaiting();
   router_.Drain();
   // A call that handled nothing and showed nothing, since the last, gives
   // the processor away; a paced frame already has.
@@ -86,7 +86,7 @@ int SdlPump::PumpWhileIdle(int calls) {
     return IdleCallsIn(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start), calls);
   };
   for (bool waited_one = false;;) {
-    const bool any = TranslateWaiting() || waited_one;
+    const bool any = PostWaiting() || waited_one;
     router_.Drain();
     if (window_.NeedsPresent()) window_.Present();
     presents_seen_ = window_.Presents();
@@ -111,10 +111,16 @@ void SdlPump::WaitEvents() {
 void SdlPump::WaitForInput(int ms) {
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, ms)) Translate(e);
-  TranslateWaiting();
+  PostWaiting();
 }
 
-bool SdlPump::TranslateWaiting() {
+void SdlPump::PostArrived() {
+  // Peeked, not polled: polling would pump, and let a pad's next change in.
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Translate(e);
+}
+
+bool SdlPump::PostWaiting() {
   bool any = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -33,6 +33,7 @@ class SdlPump final : public EventPump, public InputSource {
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
   void WaitEvents() override;
+  void PostArrived() override;
   void WaitForInput(int ms) override;
   bool WindowGone() const override { return window_.Destroyed(); }
 
@@ -40,7 +41,7 @@ class SdlPump final : public EventPump, public InputSource {
   // Posts what the event means to the game, or does the window's part.
   void Translate(const SDL_Event& e);
   // Translates every event SDL has waiting; whether there was any.
-  bool TranslateWaiting();
+  bool PostWaiting();
   void Yield();
 
   SdlWindow& window_;

@@ -23,7 +23,7 @@ void WebPump::DoEvents() {
   // back to the browser meanwhile), so that what it reads is as fresh as
   // it can be when its picture goes out.
   window_.WaitForFrame();
-  TranslateQueued();
+  PostWaiting();
   router_.Drain();
   if (window_.NeedsPresent()) window_.Present();
   // A loop that neither presents nor waits hands back on the budget.
@@ -39,7 +39,7 @@ int WebPump::PumpWhileIdle(int calls) {
     return IdleCallsIn(std::chrono::duration_cast<std::chrono::microseconds>(elapsed), calls);
   };
   for (;;) {
-    const bool any = TranslateQueued();
+    const bool any = PostWaiting();
     router_.Drain();
     if (window_.NeedsPresent()) window_.Present();
     if (any) return counted();
@@ -58,7 +58,7 @@ void WebPump::WaitEvents() {
 
 void WebPump::WaitForInput(int ms) {
   if (!web::EventsQueued()) web::WaitForEvent(ms);
-  TranslateQueued();
+  PostWaiting();
 }
 
 void WebPump::PauseWhileHidden() {
@@ -66,7 +66,7 @@ void WebPump::PauseWhileHidden() {
   while (web::PageHidden()) web::Sleep(kPausedPollMs);
 }
 
-bool WebPump::TranslateQueued() {
+bool WebPump::PostWaiting() {
   bool any = false;
   for (web::PageEvent e = web::NextEvent(); e.kind != web::EventKind::kNone; e = web::NextEvent()) {
     any = true;

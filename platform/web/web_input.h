@@ -22,11 +22,12 @@ class WebPump final : public EventPump, public InputSource {
   void DoEvents() override;
   int PumpWhileIdle(int calls) override;
   void WaitEvents() override;
+  void PostArrived() override { PostWaiting(); }
   void WaitForInput(int ms) override;
 
  private:
   // Posts every event the page queued; whether there was any.
-  bool TranslateQueued();
+  bool PostWaiting();
   // While the tab is in the background, the game waits here.
   void PauseWhileHidden();
 

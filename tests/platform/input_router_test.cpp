@@ -141,6 +141,7 @@ class PreparedInput final : public InputSource {
  public:
   PreparedInput(InputQueue& queue, std::deque<std::vector<InputEvent>> batches)
       : queue_(queue), batches_(std::move(batches)) {}
+  void PostArrived() override {}
   void WaitForInput(int /*ms*/) override {
     ++waits;
     if (batches_.empty()) return;
@@ -165,6 +166,7 @@ TEST(ModalBoxes, AnswerFromTheQueue) {
     int style;
     int answer;
     bool close_after = false;
+    std::vector<InputEvent> waiting = {};  // queued as the box opens, not yet handled
   };
   const Case cases[] = {
       {"Y", {}, {InputEvent::KeyDown(vk::kY)}, mb::kYesNo, mb::kYes},
@@ -187,6 +189,13 @@ TEST(ModalBoxes, AnswerFromTheQueue) {
       {"the volume's key, then N", {}, {InputEvent::KeyDown(vk::kOemMinus), InputEvent::KeyDown(vk::kN)}, mb::kYesNo,
        mb::kNo},
       {"a close request", {}, {InputEvent::Of(InputKind::kCloseRequested)}, mb::kOkOnly, mb::kOk, true},
+      {"pad A pressed as the box opened, then B",
+       {},
+       {InputEvent::Pad(PadButton::kB, true)},
+       mb::kYesNo,
+       mb::kNo,
+       false,
+       {InputEvent::Pad(PadButton::kA, true)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +203,7 @@ TEST(ModalBoxes, AnswerFromTheQueue) {
     for (const InputEvent& e : c.before) m.input.Post(e);
     m.router.Drain();
     m.seen.clear();
+    for (const InputEvent& e : c.waiting) m.input.Post(e);
     std::deque<std::vector<InputEvent>> batches;
     for (const InputEvent& e : c.events) batches.push_back({e});
     PreparedInput source(m.input, batches);
