@@ -19,8 +19,8 @@ inline constexpr int kTwipsPerPixel = 15;
 // Rounds a length in twips to whole pixels.
 constexpr int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
-// What the window tells the game. Keys arrive as virtual key codes; mouse
-// positions in the window's pixels.
+// What the window tells the game, through the input router's drain: keys
+// as the game's virtual key codes past the bindings; mouse in pixels.
 struct WindowHandlers {
   std::function<void(int virtualKey, bool shift)> key_down;
   std::function<void(int virtualKey)> key_up;

@@ -12,7 +12,8 @@ std::int16_t ScriptedKeys::GetKeyState(int virtualKey) {
     it->second.pop_front();
     return held ? kHeldKeyWord : 0;
   }
-  return held_.contains(virtualKey) ? kHeldKeyWord : 0;
+  if (held_.contains(virtualKey)) return kHeldKeyWord;
+  return events_ ? events_->GetKeyState(virtualKey) : 0;
 }
 
 int ScriptedKeys::Polls(int key) const {
@@ -22,6 +23,7 @@ int ScriptedKeys::Polls(int key) const {
 
 void ScriptedPump::DoEvents() {
   const long call = ++calls_;
+  if (router_) router_->Drain();
   if (each_call_) each_call_(call);
   // Only what is pending when the call starts runs now; events that handlers
   // post wait for the next call, as a real queue's would.
@@ -110,19 +112,29 @@ void ScriptedWindow::PresentScaled(const Surface& picture, int width, int height
   DrawingWindow::PresentScaled(picture, width, height);
 }
 
-void ScriptedWindow::PressKey(int virtualKey, bool shift) {
-  if (Handlers().key_down) Handlers().key_down(virtualKey, shift);
-  if (Handlers().key_up) Handlers().key_up(virtualKey);
+void ScriptedWindow::Deliver(const InputEvent& event) {
+  if (!router_) return;
+  router_->Queue().Post(event);
+  router_->HandleQueued();
 }
+
+void ScriptedWindow::PressKey(int virtualKey, bool shift) {
+  KeyDown(virtualKey, shift);
+  KeyUp(virtualKey);
+}
+
+void ScriptedWindow::KeyDown(int virtualKey, bool shift, bool alt) {
+  Deliver(InputEvent::KeyDown(virtualKey, shift, alt));
+}
+
+void ScriptedWindow::KeyUp(int virtualKey) { Deliver(InputEvent::KeyUp(virtualKey)); }
 
 void ScriptedWindow::ClickAt(int x, int y) {
-  if (Handlers().mouse_down) Handlers().mouse_down(x, y);
-  if (Handlers().mouse_up) Handlers().mouse_up(x, y);
+  Deliver(InputEvent::Pointer(true, x, y));
+  Deliver(InputEvent::Pointer(false, x, y));
 }
 
-void ScriptedWindow::RequestClose() {
-  if (Handlers().close_requested) Handlers().close_requested();
-}
+void ScriptedWindow::RequestClose() { Deliver(InputEvent::Of(InputKind::kCloseRequested)); }
 
 Surface ScriptedWindow::Composite() const {
   Surface shown = Drawing().Drawing();
@@ -181,16 +193,21 @@ int ScriptedPictureFiles::Loads(const std::string& path) const {
   return it == loads_.end() ? 0 : it->second;
 }
 
+ScriptedPlatform::ScriptedPlatform() {
+  window.UsePresenter(presenter);
+  window.FeedInput(router);
+  keys.FollowEvents(router);
+  pump.DrainEachCall(router);
+}
+
 void ScriptedPlatform::UsePlayerKeys(PlayerKeys chosen) {
   player_keys = std::move(chosen);
   player_keys.Connect(sound, window, nullptr);
 }
 
 void ScriptedPlatform::PressPlayerKey(KeyChord chord) {
-  const int game_key = player_keys.KeyDown(chord);
-  if (game_key == 0) return;
-  if (window.Handlers().key_down) window.Handlers().key_down(game_key, false);
-  if (window.Handlers().key_up) window.Handlers().key_up(game_key);
+  window.KeyDown(chord.key, false, chord.alt);
+  window.KeyUp(chord.key);
 }
 
 }  // namespace mc

@@ -1,6 +1,7 @@
 #pragma once
 // Backends with no display: keys held by the test, events queued by the
-// test or scheduled for a given pump call, message boxes answered from a
+// test or scheduled for a given pump call (the window's input among them
+// goes through the same input queue and router as a player's), message boxes answered from a
 // prepared list, and a record of everything the game showed.
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_router.h"
 #include "platform/platform.h"
 #include "platform/player_keys.h"
 #include "platform/pointer_turn.h"
@@ -33,6 +35,10 @@ class ScriptedKeys final : public KeyState {
   void MovePointer(long counts) { pointer_.Move(counts); }
   void TiltRightStick(double share) { stick_share_ = share; }
 
+  // Keys the input queue's events hold count too (pressed through the
+  // window), as a player's would.
+  void FollowEvents(KeyState& events) { events_ = &events; }
+
   std::int16_t GetKeyState(int virtualKey) override;
   int PollTurn() override {
     ++turn_polls_;
@@ -43,6 +49,7 @@ class ScriptedKeys final : public KeyState {
 
  private:
   PointerTurn pointer_;
+  KeyState* events_ = nullptr;
   double stick_share_ = 0.0;
   int turn_polls_ = 0;
   std::set<int> held_;
@@ -67,6 +74,8 @@ class ScriptedPump final : public EventPump {
   // a pump that sleeps on events does.
   int PumpWhileIdle(int calls) override;
   void SkipIdleCalls(bool skip) { skip_idle_ = skip; }
+  // Each call drains the input queue first, as a player's pump does.
+  void DrainEachCall(InputRouter& router) { router_ = &router; }
   void WaitEvents() override { DoEvents(); }
   long Calls() const { return calls_; }
   bool Idle() const { return posted_.empty() && scheduled_.empty(); }
@@ -74,6 +83,7 @@ class ScriptedPump final : public EventPump {
  private:
   long calls_ = 0;
   long handled_ = 0;  // events run so far
+  InputRouter* router_ = nullptr;
   bool skip_idle_ = false;
   std::deque<Event> posted_;
   std::multimap<long, Event> scheduled_;
@@ -134,10 +144,15 @@ class ScriptedWindow final : public DrawingWindow, public SteadyDisplay {
   void Present() override;
   void PresentScaled(const Surface& picture, int width, int height) override;
 
-  // Input as the desktop would deliver it.
+  // Input as the desktop would deliver it, through the input queue and
+  // its router at once (a window never given one takes no input).
+  void FeedInput(InputRouter& router) { router_ = &router; }
   void PressKey(int virtualKey, bool shift = false);
   // The presenter that shows the frames on this window.
   void UsePresenter(Presenter& presenter) { presenter_ = &presenter; }
+  // A key going down or up alone, handled at once.
+  void KeyDown(int virtualKey, bool shift = false, bool alt = false);
+  void KeyUp(int virtualKey);
   // A refresh between two frames, as a fast display has them: the game's
   // drawing between frames runs, if it asked for one; false when nothing
   // was drawn.
@@ -190,6 +205,10 @@ class ScriptedWindow final : public DrawingWindow, public SteadyDisplay {
   bool ShowScaled(const Surface& picture, int width, int height) override;
 
  private:
+  // Posts the event and handles it within the pump call under way.
+  void Deliver(const InputEvent& event);
+
+  InputRouter* router_ = nullptr;
   std::string caption_;
   std::vector<std::string> captions_;
   std::vector<std::string> printed_;
@@ -283,8 +302,10 @@ struct ScriptedPlatform {
   Platform services{window, pump, keys, boxes, folder, files, modes, font, sound, presenter};
   // The player's keys, on their defaults until a test gives others.
   PlayerKeys player_keys;
+  InputQueue input;
+  InputRouter router{input, window, player_keys};
 
-  ScriptedPlatform() { window.UsePresenter(presenter); }
+  ScriptedPlatform();
   // The services refer to the members: a copy would refer to the original.
   ScriptedPlatform(const ScriptedPlatform&) = delete;
   ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
@@ -294,6 +315,8 @@ struct ScriptedPlatform {
   // A key pressed and released as a player's keyboard delivers it: through
   // the player's keys, and to the game only if it is the game's.
   void PressPlayerKey(KeyChord chord);
+  // Every pump call drains the queue: a test posts to it as a backend does.
+  void Post(const InputEvent& event) { input.Post(event); }
 };
 
 }  // namespace mc

@@ -50,16 +50,6 @@ std::optional<PadButton> ToPadButton(SDL_GameControllerButton button) {
   }
 }
 
-std::optional<PadKey> ToWindowKey(SDL_GameControllerButton button) {
-  const std::optional<PadButton> pad = ToPadButton(button);
-  return pad ? ToWindowKey(*pad) : std::nullopt;
-}
-
-PadAnswer ToBoxAnswer(SDL_GameControllerButton button) {
-  const std::optional<PadButton> pad = ToPadButton(button);
-  return pad ? ToBoxAnswer(*pad) : PadAnswer::kNone;
-}
-
 SdlGamepads::~SdlGamepads() {
   for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
 }
@@ -101,15 +91,6 @@ double SdlGamepads::RightStickShare() const {
     if (std::abs(share) > std::abs(furthest)) furthest = share;
   }
   return furthest;
-}
-
-SdlGamepads::Buttons SdlGamepads::ButtonsDown() const {
-  Buttons down;
-  for (SDL_GameController* pad : pads_)
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-      if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
-        down.set(static_cast<std::size_t>(b));
-  return down;
 }
 
 }  // namespace mc

@@ -21,13 +21,9 @@ inline constexpr int kStickDeadZone = static_cast<int>(32767 * kStickDeadZoneSha
 // The pad's button by its place, for the meanings every backend shares
 // (platform/gamepad_keys.h); none for the buttons the game has no use for.
 std::optional<PadButton> ToPadButton(SDL_GameControllerButton button);
-std::optional<PadKey> ToWindowKey(SDL_GameControllerButton button);
-PadAnswer ToBoxAnswer(SDL_GameControllerButton button);
 
 class SdlGamepads {
  public:
-  using Buttons = std::bitset<SDL_CONTROLLER_BUTTON_MAX>;
-
   SdlGamepads() = default;
   ~SdlGamepads();
   SdlGamepads(const SdlGamepads&) = delete;
@@ -43,8 +39,6 @@ class SdlGamepads {
   // Whether any pad holds the arrow key's direction, on its d-pad or with
   // its left stick beyond the dead zone. False for every other key.
   bool HoldsArrow(int virtualKey) const;
-  // The buttons held on any pad now.
-  Buttons ButtonsDown() const;
   // How far the right stick is pushed sideways, -1 (left) to 1 (right): of
   // the pads open, the one pushed furthest.
   double RightStickShare() const;

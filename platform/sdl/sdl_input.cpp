@@ -8,19 +8,6 @@
 
 namespace mc {
 
-namespace {
-
-// The key symbol a virtual key code stands for: the game asks for keys by
-// what they mean (the arrow that walks, the letter S), whatever the layout
-// and wherever that key sits on the keyboard.
-SDL_Keycode ToSymbol(int virtualKey) {
-  // SDL's own name for the key finds its symbol; the names are SDL's.
-  const std::string name = NameOfKey(virtualKey);
-  return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
-}
-
-}  // namespace
-
 int ToVirtualKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return vk::kA + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return vk::k0 + (key - SDLK_0);
@@ -75,31 +62,12 @@ int ToVirtualKey(SDL_Keycode key) {
   }
 }
 
-std::int16_t SdlKeys::GetKeyState(int virtualKey) {
-  if (pads_.HoldsArrow(virtualKey)) return kHeldKeyWord;
-  // The keys that carry the symbols in the keyboard's layout of the moment:
-  // held keys are polled by meaning too, as key presses are read.
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  const bool held = player_.Holds(virtualKey, [state](int key) {
-    const SDL_Keycode symbol = ToSymbol(key);
-    const SDL_Scancode code = symbol == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(symbol);
-    return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
-  });
-  return held ? kHeldKeyWord : 0;
-}
-
-int SdlKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
-
 void SdlPump::DoEvents() {
   // A frame's pump: the frame waits for its turn first, so that what it
   // reads is as fresh as it can be when its picture goes out.
   const bool paced = presenter_.WaitForFrame();
-  bool any = false;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    any = true;
-    Dispatch(e);
-  }
+  const bool any = PostWaiting();
+  router_.Drain();
   // A call that handled nothing and showed nothing, since the last, gives
   // the processor away; a paced frame already has.
   if (window_.NeedsPresent()) {
@@ -118,92 +86,100 @@ int SdlPump::PumpWhileIdle(int calls) {
     return IdleCallsIn(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start), calls);
   };
   for (bool waited_one = false;;) {
-    SDL_Event e;
-    bool any = waited_one;
-    while (SDL_PollEvent(&e)) {
-      any = true;
-      Dispatch(e);
-    }
+    const bool any = PostWaiting() || waited_one;
+    router_.Drain();
     if (window_.NeedsPresent()) window_.Present();
     presents_seen_ = window_.Presents();
     if (any) return counted();
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return calls;
     // Whatever else comes with the event is handled by the same call.
+    SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(left.count()))) {
-      Dispatch(e);
+      Translate(e);
       waited_one = true;
     }
   }
 }
 
 void SdlPump::WaitEvents() {
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>(kWaitEventsTimeout.count()))) Dispatch(e);
-  while (SDL_PollEvent(&e)) Dispatch(e);
+  WaitForInput(static_cast<int>(kWaitEventsTimeout.count()));
+  router_.Drain();
   if (window_.NeedsPresent()) window_.Present();
 }
 
-void SdlPump::Dispatch(const SDL_Event& e) {
-  // Copied before any call: a handler may run a whole game and come back.
-  const WindowHandlers handlers = window_.Handlers();
+void SdlPump::WaitForInput(int ms) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) Translate(e);
+  PostWaiting();
+}
+
+void SdlPump::PostArrived() {
+  // Peeked, not polled: polling would pump, and let a pad's next change in.
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Translate(e);
+}
+
+bool SdlPump::PostWaiting() {
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    Translate(e);
+  }
+  return any;
+}
+
+void SdlPump::Translate(const SDL_Event& e) {
+  InputQueue& queue = router_.Queue();
   switch (e.type) {
     case SDL_QUIT:
-      if (handlers.close_requested) handlers.close_requested();
+      queue.Post(InputEvent::Of(InputKind::kCloseRequested));
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym key = e.key.keysym;
-      const int code = player_.KeyDown({ToVirtualKey(key.sym), (key.mod & KMOD_ALT) != 0}, e.key.repeat != 0);
-      if (code && handlers.key_down) handlers.key_down(code, (key.mod & KMOD_SHIFT) != 0);
+      queue.Post(InputEvent::KeyDown(ToVirtualKey(key.sym), (key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_ALT) != 0,
+                                     e.key.repeat != 0));
       break;
     }
-    case SDL_KEYUP: {
-      const int code = player_.KeyUp(ToVirtualKey(e.key.keysym.sym));
-      if (code && handlers.key_up) handlers.key_up(code);
+    case SDL_KEYUP:
+      queue.Post(InputEvent::KeyUp(ToVirtualKey(e.key.keysym.sym)));
       break;
-    }
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
       pads_.Track(e);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      // A pad's button is the key it stands for, pressed or let go.
-      const auto key = ToWindowKey(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      if (!key) break;
-      if (e.type == SDL_CONTROLLERBUTTONUP) {
-        if (handlers.key_up) handlers.key_up(key->virtual_key);
-      } else if (handlers.key_down) {
-        handlers.key_down(key->virtual_key, key->shift);
-      }
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = ToPadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+        queue.Post(InputEvent::Pad(*button, e.type == SDL_CONTROLLERBUTTONDOWN));
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? handlers.mouse_down : handlers.mouse_up;
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id() && handler) {
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.windowID == window_.Id()) {
         const PicturePoint at = window_.ToDrawing(e.button.x, e.button.y);
-        handler(at.x, at.y);
-        window_.MarkDirty();
+        queue.Post(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN, at.x, at.y));
       }
       break;
-    }
     case SDL_MOUSEMOTION:
       // Only while the game holds it: a free pointer is the player's.
-      if (e.motion.windowID == window_.Id() && window_.HoldsPointer()) pointer_.Move(e.motion.xrel);
+      if (e.motion.windowID == window_.Id() && window_.HoldsPointer())
+        queue.Post(InputEvent::PointerTurn(e.motion.xrel));
       if (e.motion.windowID == window_.Id()) window_.PointerMoved();
       break;
     case SDL_SYSWMEVENT:
       if (IsDestroyedFromOutside(e, window_.Handle())) {
         window_.MarkDestroyed();
-        if (handlers.close_requested) handlers.close_requested();
+        queue.Post(InputEvent::Of(InputKind::kCloseRequested));
       }
       break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != window_.Id()) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        if (handlers.close_requested) handlers.close_requested();
+        queue.Post(InputEvent::Of(InputKind::kCloseRequested));
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go elsewhere never say so here.
+        queue.Post(InputEvent::Of(InputKind::kKeysLost));
         window_.FocusLost();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_.Exposed();

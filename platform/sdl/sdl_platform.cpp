@@ -18,7 +18,6 @@
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_files.h"
 #include "platform/sdl/sdl_presentation.h"
 #include "platform/sdl/sdl_wayland.h"
@@ -245,8 +244,10 @@ class SdlPlatformImpl final : public SdlPlatform {
     });
     presenter_ = std::make_unique<Presenter>(*window_, *window_,
                                              PresenterOptions{options.vsync ? options.fps : 0, options.smooth});
-    pump_ = std::make_unique<SdlPump>(*window_, *presenter_, pads_, player_, pointer_);
-    boxes_ = std::make_unique<SdlMessageBoxes>(*window_, *font_, pads_, player_);
+    router_ = std::make_unique<InputRouter>(input_, *window_, player_);
+    router_->SetPads({[this](int key) { return pads_.HoldsArrow(key); }, [this] { return pads_.RightStickShare(); }});
+    pump_ = std::make_unique<SdlPump>(*window_, *presenter_, pads_, *router_);
+    boxes_ = std::make_unique<ModalBoxes>(*window_, *font_, *router_, *pump_);
     modes_ = std::make_unique<SdlDisplayModes>(*window_);
     if (options.sound) sound_ = SdlSound::Open();
     Sound& sound = sound_ ? static_cast<Sound&>(*sound_) : silence_;
@@ -256,7 +257,7 @@ class SdlPlatformImpl final : public SdlPlatform {
       choice.fullscreen = window_->FullScreen();
       player_.Chose(choice);
     });
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, folder_, files_, *modes_, *font_, sound, *presenter_});
+    services_.emplace(Platform{*window_, *pump_, *router_, *boxes_, folder_, files_, *modes_, *font_, sound, *presenter_});
     return {};
   }
 
@@ -284,17 +285,17 @@ class SdlPlatformImpl final : public SdlPlatform {
   // SDL itself last.
   SdlSession session_;
   SdlGamepads pads_;
-  PointerTurn pointer_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Presenter> presenter_;
+  InputQueue input_;
+  std::unique_ptr<InputRouter> router_;
   std::unique_ptr<SdlPump> pump_;
-  std::unique_ptr<SdlMessageBoxes> boxes_;
+  std::unique_ptr<ModalBoxes> boxes_;
   std::unique_ptr<SdlDisplayModes> modes_;
   std::unique_ptr<SdlSound> sound_;  // none with --no-sound: no device is opened
   SilentSound silence_;
   PlayerKeys player_;
-  SdlKeys keys_{pads_, player_, pointer_};
   SdlAppFolder folder_;
   SdlPictureFiles files_;
   std::optional<Platform> services_;

@@ -1,7 +1,8 @@
 #include "platform/web/web_input.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "platform/web/web_events.h"
 
 namespace mc {
 
@@ -16,52 +17,14 @@ constexpr int kPausedPollMs = 250;
 
 }  // namespace
 
-std::int16_t WebKeys::GetKeyState(int virtualKey) { return Held(virtualKey) ? kHeldKeyWord : 0; }
-
-bool HeldKeys::Held(int virtualKey) const {
-  return virtualKey > 0 && virtualKey < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(virtualKey)];
-}
-
-void HeldKeys::Set(int virtualKey, bool held) {
-  if (virtualKey > 0 && virtualKey < static_cast<int>(held_.size())) held_[static_cast<std::size_t>(virtualKey)] = held;
-}
-
-void HeldKeys::Follow(const web::PageEvent& event) {
-  switch (event.kind) {
-    case web::EventKind::kKeyDown:
-      Set(event.a, true);
-      break;
-    case web::EventKind::kKeyUp:
-      Set(event.a, false);
-      break;
-    case web::EventKind::kKeysLost:
-      held_.fill(false);
-      break;
-    default:
-      break;
-  }
-}
-
-int WebKeys::PollTurn() { return pointer_.Take(StickTurnUnits(pads_.RightStickShare())); }
-
-bool WebKeys::Held(int virtualKey) const {
-  const bool on_keyboard = player_.Holds(virtualKey, [this](int key) { return held_.Held(key); });
-  return on_keyboard || pads_.HoldsArrow(virtualKey);
-}
-
-void WebKeys::Apply(const web::PageEvent& event) {
-  pads_.Apply(event);
-  held_.Follow(event);
-  if (event.kind == web::EventKind::kPointerMove) pointer_.Move(event.a);
-}
-
 void WebPump::DoEvents() {
   PauseWhileHidden();
   // A frame's pump: the frame waits for its turn first (handing control
   // back to the browser meanwhile), so that what it reads is as fresh as
   // it can be when its picture goes out.
   presenter_.WaitForFrame();
-  DispatchQueued();
+  PostWaiting();
+  router_.Drain();
   if (window_.NeedsPresent()) window_.Present();
   // A loop that neither presents nor waits hands back on the budget.
   web::HandBackWhenDue(kHandBackBudgetMs);
@@ -76,7 +39,8 @@ int WebPump::PumpWhileIdle(int calls) {
     return IdleCallsIn(std::chrono::duration_cast<std::chrono::microseconds>(elapsed), calls);
   };
   for (;;) {
-    const bool any = DispatchQueued();
+    const bool any = PostWaiting();
+    router_.Drain();
     if (window_.NeedsPresent()) window_.Present();
     if (any) return counted();
     const double left = end - web::NowMs();
@@ -87,9 +51,14 @@ int WebPump::PumpWhileIdle(int calls) {
 
 void WebPump::WaitEvents() {
   PauseWhileHidden();
-  if (!web::EventsQueued()) web::WaitForEvent(static_cast<int>(kWaitEventsTimeout.count()));
-  DispatchQueued();
+  WaitForInput(static_cast<int>(kWaitEventsTimeout.count()));
+  router_.Drain();
   if (window_.NeedsPresent()) window_.Present();
+}
+
+void WebPump::WaitForInput(int ms) {
+  if (!web::EventsQueued()) web::WaitForEvent(ms);
+  PostWaiting();
 }
 
 void WebPump::PauseWhileHidden() {
@@ -97,47 +66,17 @@ void WebPump::PauseWhileHidden() {
   while (web::PageHidden()) web::Sleep(kPausedPollMs);
 }
 
-bool WebPump::DispatchQueued() {
+bool WebPump::PostWaiting() {
   bool any = false;
   for (web::PageEvent e = web::NextEvent(); e.kind != web::EventKind::kNone; e = web::NextEvent()) {
     any = true;
-    Dispatch(e);
+    pads_.Apply(e);
+    if (const auto event = ToInputEvent(e)) router_.Queue().Post(*event);
+    // The page's Sound button: the machine's own setting, as the mute key
+    // is, never the game's.
+    if (e.kind == web::EventKind::kMuteToggled) router_.Player().ToggleMute();
   }
   return any;
-}
-
-void WebPump::Dispatch(const web::PageEvent& e) {
-  keys_.Apply(e);
-  // Copied before any call: a handler may run a whole game and come back.
-  const WindowHandlers handlers = window_.Handlers();
-  switch (e.kind) {
-    case web::EventKind::kKeyDown:
-      // Alt+Enter never comes here: the page takes the full screen itself.
-      if (const int key = keys_.Player().KeyDown({e.a, false}); key && handlers.key_down) handlers.key_down(key, e.b != 0);
-      break;
-    case web::EventKind::kKeyUp:
-      if (const int key = keys_.Player().KeyUp(e.a); key && handlers.key_up) handlers.key_up(key);
-      break;
-    case web::EventKind::kPadButton:
-      if (const auto key = WindowKeyOf(e)) {
-        if (e.b != 0 && handlers.key_down) handlers.key_down(key->virtual_key, key->shift);
-        if (e.b == 0 && handlers.key_up) handlers.key_up(key->virtual_key);
-      }
-      break;
-    case web::EventKind::kMuteToggled:
-      keys_.Player().ToggleMute();
-      break;
-    case web::EventKind::kMouseDown:
-      if (handlers.mouse_down) handlers.mouse_down(e.a, e.b);
-      window_.MarkDirty();
-      break;
-    case web::EventKind::kMouseUp:
-      if (handlers.mouse_up) handlers.mouse_up(e.a, e.b);
-      window_.MarkDirty();
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace mc

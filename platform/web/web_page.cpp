@@ -26,6 +26,10 @@ EM_ASYNC_JS(void, js_hand_back, (), {
   await Module.mazecaster.handBack();
 });
 
+EM_ASYNC_JS(void, js_sleep, (int ms), {
+  await Module.mazecaster.sleep(ms);
+});
+
 EM_ASYNC_JS(double, js_wait_for_refresh, (), {
   return await Module.mazecaster.nextRefresh();
 });
@@ -118,7 +122,7 @@ void HandBack() {
 }
 
 void Sleep(int ms) {
-  emscripten_sleep(static_cast<unsigned>(ms));
+  js_sleep(ms);
   handed_back_at = NowMs();
 }
 

@@ -16,7 +16,6 @@
 #include "platform/web/stb_font.h"
 #include "platform/web/stb_pictures.h"
 #include "platform/web/web_input.h"
-#include "platform/web/web_message_boxes.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_window.h"
@@ -116,16 +115,18 @@ class WebPlatformImpl final : public WebPlatform {
     // `fps` 0 paces nothing: frames as fast as they come. `smooth` false
     // (?smooth=0): nothing is drawn between frames.
     presenter_ = std::make_unique<Presenter>(*window_, *window_, PresenterOptions{options.fps, options.smooth});
-    pump_ = std::make_unique<WebPump>(*window_, *presenter_, keys_);
+    router_ = std::make_unique<InputRouter>(input_, *window_, player_);
+    router_->SetPads({[this](int key) { return pads_.HoldsArrow(key); }, [this] { return pads_.RightStickShare(); }});
+    pump_ = std::make_unique<WebPump>(*window_, *presenter_, pads_, *router_);
     web::SetStickDeadZone(kStickDeadZoneShare);
-    boxes_ = std::make_unique<WebMessageBoxes>(*window_, keys_, *font_);
+    boxes_ = std::make_unique<ModalBoxes>(*window_, *font_, *router_, *pump_);
     sound_on_ = options.sound;
     Sound& sound = sound_on_ ? static_cast<Sound&>(sound_) : silence_;
     // The page takes the full screen itself: a browser allows it only
     // while the page handles the key.
-    keys_.Player() = PlayerKeys(options.bindings, options.volume, options.chose);
-    keys_.Player().Connect(sound, *window_, nullptr);
-    services_.emplace(Platform{*window_, *pump_, keys_, *boxes_, *folder_, files_, modes_, *font_, sound, *presenter_});
+    player_ = PlayerKeys(options.bindings, options.volume, options.chose);
+    player_.Connect(sound, *window_, nullptr);
+    services_.emplace(Platform{*window_, *pump_, *router_, *boxes_, *folder_, files_, modes_, *font_, sound, *presenter_});
     return {};
   }
 
@@ -146,9 +147,12 @@ class WebPlatformImpl final : public WebPlatform {
   std::optional<WebAppFolder> folder_;
   std::unique_ptr<WebWindow> window_;
   std::unique_ptr<Presenter> presenter_;
-  WebKeys keys_;
+  PlayerKeys player_;
+  WebPads pads_;
+  InputQueue input_;
+  std::unique_ptr<InputRouter> router_;
   std::unique_ptr<WebPump> pump_;
-  std::unique_ptr<WebMessageBoxes> boxes_;
+  std::unique_ptr<ModalBoxes> boxes_;
   WebPictureFiles files_;
   WebDisplayModes modes_;
   WebSound sound_;

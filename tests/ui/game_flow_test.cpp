@@ -464,6 +464,27 @@ TEST_F(GameFlow, MouseTurningHoldsThePointerInPlayAndTurnsByItsMotion) {
   EXPECT_FALSE(held_at_the_question);
 }
 
+// A tap shorter than a frame turns exactly one step: a key that went down
+// and up again between two frames is held for the frame that follows, and
+// for no more. Ten taps right, ten left, then on to the exit.
+TEST_F(GameFlow, EachTapBetweenTwoFramesTurnsExactlyOneStep) {
+  StartUp();
+  std::vector<Integer> angles;  // after each frame, from the first
+  game.pump.EachCall([&](long) {
+    const Integer frame = form().State().Form.FrameCount;
+    if (frame == 0 || static_cast<Integer>(angles.size()) >= frame) return;
+    angles.push_back(form().State().Mod.Angle);
+    if (frame <= 10) game.window.PressKey(vk::kRight);
+    if (frame > 10 && frame <= 20) game.window.PressKey(vk::kLeft);
+    if (frame == 21) game.keys.Hold(vk::kUp);
+  });
+  game.Click(form().cmdStart);
+  ASSERT_GE(angles.size(), 21u);
+  for (int frame = 1; frame <= 20; ++frame)
+    EXPECT_EQ(angles[static_cast<std::size_t>(frame)], 26 * (frame <= 10 ? frame : 20 - frame)) << frame;
+  EXPECT_EQ(angles[20], 0);
+}
+
 // S during play shows the options over the game: the pointer is let go
 // until Start plays again, and a player who did not choose mouse turning
 // never has it taken.

@@ -117,6 +117,31 @@ var Module = typeof Module !== "undefined" ? Module : {};
         channel.port2.postMessage(0);
       });
     },
+    // The game's waits between frames. A browser holds the page's timers
+    // back for about a tenth of a second after a touch starts, while
+    // animation frames keep coming: once the page has been touched, the
+    // refreshes end a wait too, so a tap on an on-screen key never stalls
+    // the frames around it.
+    touched: false,
+    sleep(ms) {
+      return new Promise((resolve) => {
+        const until = performance.now() + ms;
+        let timer = 0;
+        const done = () => {
+          clearTimeout(timer);
+          timer = -1;
+          resolve();
+        };
+        timer = setTimeout(done, ms);
+        if (!this.touched) return;
+        const refresh = (at) => {
+          if (timer === -1) return;
+          if (at >= until || performance.now() >= until) done();
+          else requestAnimationFrame(refresh);
+        };
+        requestAnimationFrame(refresh);
+      });
+    },
     // The browser's next refresh of the page, where smooth motion draws;
     // a tab that is not painted has none, so a timer stands in.
     nextRefresh() {
@@ -353,35 +378,55 @@ var Module = typeof Module !== "undefined" ? Module : {};
   window.addEventListener("pointercancel", endClick);
   // Keys released while the page had no keyboard never say so.
   window.addEventListener("blur", () => mazecaster.push([5, 0, 0]));
+  window.addEventListener("pointerdown", (e) => {
+    if (e.pointerType === "touch") mazecaster.touched = true;
+  }, true);
   document.getElementById("again").addEventListener("click", () => window.location.reload());
 
   // The on-screen keys, shown on touch screens: each holds its key for the
   // game while a finger stays on it, as a keyboard's key does, so one
-  // finger can walk while another turns.
+  // finger can walk while another turns. A finger that slides from one key
+  // onto another moves the press with it (a thumb rolling from walking onto
+  // turning); one that slides off every key keeps the last, as it did.
   const touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches;
   if (touchScreen) document.body.classList.add("touch");
-  for (const button of document.querySelectorAll(".pad button[data-key]")) {
-    const key = virtualKey({ key: button.dataset.key });
-    const fingers = new Set();
-    const press = (e) => {
+  const padKeys = new Map();  // each on-screen key's button, and its virtual key code
+  for (const button of document.querySelectorAll(".pad button[data-key]"))
+    padKeys.set(button, virtualKey({ key: button.dataset.key }));
+  const fingers = new Map();  // pointer id -> the button it holds
+  const holding = (button) => [...fingers.values()].includes(button);
+  function holdWith(pointerId, button) {
+    const was = fingers.get(pointerId);
+    if (was === button) return;
+    if (button) {
+      const first = !holding(button);
+      fingers.set(pointerId, button);
+      if (first) {
+        button.classList.add("held");
+        mazecaster.push([1, padKeys.get(button), 0]);
+      }
+    } else {
+      fingers.delete(pointerId);
+    }
+    if (was && !holding(was)) {
+      was.classList.remove("held");
+      mazecaster.push([2, padKeys.get(was), 0]);
+    }
+  }
+  function padKeyAt(x, y) {
+    const under = document.elementFromPoint(x, y);
+    const button = under && under.closest(".pad button[data-key]");
+    return button && padKeys.has(button) ? button : null;
+  }
+  for (const [button, key] of padKeys) {
+    button.addEventListener("pointerdown", (e) => {
       e.preventDefault();  // the picture keeps the keyboard
       if (mazecaster.over !== null) return;
-      button.setPointerCapture(e.pointerId);
-      if (fingers.size === 0) {
-        button.classList.add("held");
-        mazecaster.push([1, key, 0]);
-      }
-      fingers.add(e.pointerId);
-    };
-    const release = (e) => {
-      if (!fingers.delete(e.pointerId) || fingers.size > 0) return;
-      button.classList.remove("held");
-      mazecaster.push([2, key, 0]);
-    };
-    button.addEventListener("pointerdown", press);
-    button.addEventListener("pointerup", release);
-    button.addEventListener("pointercancel", release);
-    button.addEventListener("lostpointercapture", release);
+      // A touch is captured by the key it starts on; the page follows the
+      // finger itself, so that another key can take it.
+      if (button.hasPointerCapture(e.pointerId)) button.releasePointerCapture(e.pointerId);
+      holdWith(e.pointerId, button);
+    });
     button.addEventListener("contextmenu", (e) => e.preventDefault());
     // Pressed from the keyboard or by assistive technology: a press and
     // a release, as a tap.
@@ -391,6 +436,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
       mazecaster.push([2, key, 0]);
     });
   }
+  window.addEventListener("pointermove", (e) => {
+    if (!fingers.has(e.pointerId)) return;
+    const under = padKeyAt(e.clientX, e.clientY);
+    if (under && mazecaster.over === null) holdWith(e.pointerId, under);
+  });
+  for (const end of ["pointerup", "pointercancel"])
+    window.addEventListener(end, (e) => holdWith(e.pointerId, null));
 
   // Sound through the page's Web Audio graph: the game hands over its WAV
   // files (platform/web/web_sound.cpp) and names an effect to play. A
