@@ -31,14 +31,16 @@ cp "$DEMO" "$WORK/session.log" 2>/dev/null || true
 # From the demo, a line a frame (the pump's events, then the keys polled):
 # each press from the frame its key went down to the frame it came up, and
 # the frames that polled Right held.
-read -r presses one_step held_frames due_frames < <(awk '
+read -r presses one_step held_frames due_frames < <(awk -f /dev/stdin "$DEMO" <<'AWK'
   /^D / {
     n++
     if (/ k 39 /) down = n
     if (/ u 39 /) { presses++; frames = n > down ? n - down : 1; due += frames; if (frames == 1) one++ }
     if (/ h 39 -128/) held++
   }
-  END { print presses + 0, one + 0, held + 0, due + 0 }' "$DEMO")
+  END { print presses + 0, one + 0, held + 0, due + 0 }
+AWK
+)
 read -r _ _ x y angle crc < <(grep -o 'v [0-9]* [^ ]* [^ ]* -\?[0-9]* [0-9a-f]\{8\}' "$DEMO" | head -n 1) \
   || fail "the demo holds no state before a box"
 echo "ten taps: $one_step reached the game within a frame's time; Right held for $held_frames frames" \
