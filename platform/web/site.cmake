@@ -69,7 +69,8 @@ set_property(TARGET mazecaster APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/site/index.html ${web_dir}/site/page.js ${web_dir}/site/download.js
           ${web_dir}/site/mazecaster.css ${web_dir}/site/manifest.webmanifest ${web_dir}/site/icon-192.png
-          ${web_dir}/site/icon-512.png ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
+          ${web_dir}/site/icon-512.png ${web_dir}/site/icon-maskable-512.png ${web_dir}/site/screenshot-play.png
+          ${PROJECT_SOURCE_DIR}/assets/mazecaster.png ${site_dir}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/Demos ${site_dir}/demos
   COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${web_dir}/site/sw.js.in -P ${web_dir}/service_worker.cmake
   COMMAND node ${web_dir}/precompress.mjs ${site_dir}

@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 import { after, test } from "node:test";
 import { serve } from "./serve.mjs";
 import {
-  assets, clickWindow, desktop, frames, open as openAt, optionsShown, servedSite, site, startGame, until, untilCaption,
+  assets, clickWindow, desktop, frames, keptLater, open as openAt, optionsShown, servedSite, site, startGame, until, untilCaption,
   untilHere,
 } from "./harness.mjs";
 
@@ -387,7 +387,7 @@ test("after one visit the page loads and plays with the network off, and a new b
   const page = await openAt(served.browser, url);
   const firstCache = writeWorker(copy).cache;
   // The game's files at once; the editor and the demos when first used.
-  const later = (f) => /^(editor|demos\/)/.test(f);
+  const later = keptLater(copy);
   const gameFiles = siteFiles(copy).filter((f) => !later(f));
   await until(page, "the service worker never kept the site", async (name, count) => {
     if (!navigator.serviceWorker.controller) return false;

@@ -10,9 +10,8 @@ import { tmpdir } from "node:os";
 import { join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, test } from "node:test";
-import { servedSite, until } from "./harness.mjs";
+import { keptLater, servedSite, site, until } from "./harness.mjs";
 import { serve } from "./serve.mjs";
-import { site } from "./harness.mjs";
 
 const served = servedSite();
 const work = mkdtempSync(join(tmpdir(), "mazecaster-visit-"));
@@ -45,7 +44,8 @@ test("a first visit downloads the game once, and an update only what changed", a
   const own = await serve(copy, 0);
   const sent = countBytes(own);
   const url = `http://127.0.0.1:${own.address().port}/`;
-  const game = files(copy).filter((f) => !/^(editor|demos\/)|\.(gz|br)$/.test(f));
+  const later = keptLater(copy);
+  const game = files(copy).filter((f) => !later(f) && !/\.(gz|br)$/.test(f));
   const gameBytes = game.reduce((sum, f) => sum + statSync(join(copy, f)).size, 0);
 
   const context = await served.browser.createBrowserContext();

@@ -171,9 +171,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
     gameOver(code) {
       this.over = code;
       if (fromEditor) return backToEditor();
-      stage.hidden = true;
+      // The whole play area goes, the on-screen keys with it: they would
+      // press nothing, and the farewell gets the middle of the page.
+      document.getElementById("play").hidden = true;
       document.getElementById("thanks").hidden = false;
       document.getElementById("again").focus();
+      pressAgainFromPad();
     },
     timedemoDone(line) {
       this.timedemo = line;
@@ -354,6 +357,22 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // Keys released while the page had no keyboard never say so.
   window.addEventListener("blur", () => mazecaster.push([5, 0, 0]));
   document.getElementById("again").addEventListener("click", () => window.location.reload());
+  // The game reads the pads only while it runs: on the farewell a pad's
+  // A (or Start) presses "Play again", once let go and pressed anew, so the
+  // press that ended the game does not start the next.
+  function pressAgainFromPad() {
+    if (!navigator.getGamepads) return;
+    const pressed = () =>
+      [...navigator.getGamepads()].some((pad) => pad && [0, 9].some((b) => pad.buttons[b] && pad.buttons[b].pressed));
+    let wasPressed = pressed();
+    const look = () => {
+      const now = pressed();
+      if (now && !wasPressed) return document.getElementById("again").click();
+      wasPressed = now;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
 
   // The on-screen keys, shown on touch screens: each holds its key for the
   // game while a finger stays on it, as a keyboard's key does, so one
