@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 import { after, test } from "node:test";
 import { serve } from "./serve.mjs";
 import {
-  assets, clickWindow, desktop, frames, open as openAt, optionsShown, servedSite, site, startGame, until, untilCaption,
+  assets, clickWindow, desktop, frames, keptLater, open as openAt, optionsShown, servedSite, site, startGame, until, untilCaption,
   untilHere,
 } from "./harness.mjs";
 
@@ -366,7 +366,7 @@ function siteFiles(folder) {
     }
   };
   walk(folder);
-  return files.filter((f) => f !== "sw.js").sort();
+  return files.filter((f) => f !== "sw.js" && !/\.(gz|br)$/.test(f)).sort();
 }
 
 // Writes a site's service worker as the build does; its cache's name.
@@ -386,16 +386,19 @@ test("after one visit the page loads and plays with the network off, and a new b
   const url = `http://127.0.0.1:${own.address().port}/`;
   const page = await openAt(served.browser, url);
   const firstCache = writeWorker(copy).cache;
-  await until(page, "the service worker never kept the site", async (name) => {
+  // The game's files at once; the editor and the demos when first used.
+  const later = keptLater(copy);
+  const gameFiles = siteFiles(copy).filter((f) => !later(f));
+  await until(page, "the service worker never kept the site", async (name, count) => {
     if (!navigator.serviceWorker.controller) return false;
     const names = await caches.keys();
-    return names.length === 1 && names[0] === name && (await (await caches.open(name)).keys()).length > 20;
-  }, 30, firstCache);
+    return names.length === 1 && names[0] === name && (await (await caches.open(name)).keys()).length > count;
+  }, 30, firstCache, gameFiles.length);
   const kept = await page.evaluate(async () => {
     const cache = await caches.open((await caches.keys())[0]);
     return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).filter(Boolean).sort();
   });
-  assert.deepEqual(kept, siteFiles(copy), "the worker does not keep exactly the site's files");
+  assert.deepEqual([...new Set(kept)], gameFiles, "the worker does not keep exactly the game's files");
 
   // A new build: the next visit brings its worker, which takes over once
   // that page has loaded, and the old copy goes.
@@ -407,11 +410,16 @@ test("after one visit the page loads and plays with the network off, and a new b
     const names = await caches.keys();
     return names.length === 1 && names[0] === name;
   }, 30, secondCache);
+  // The editor, used once, is kept for offline too.
+  await page.goto(url + "editor.html");
+  await until(page, "the editor never got ready", () => window.editor && window.editor.ready, 30);
 
   own.closeAllConnections();
   await new Promise((done) => own.close(done));
   await page.setOfflineMode(true);
   await page.reload();
+  await until(page, "the editor never got ready offline", () => window.editor && window.editor.ready, 30);
+  await page.goto(url);
   await until(page, "the title never showed offline", () => Module.mazecaster && Module.mazecaster.frames > 0, 30);
   await page.keyboard.press("s");
   await until(page, "the options screen never showed offline", optionsShown);

@@ -1,7 +1,7 @@
 // What the browser tests share: the site served on 127.0.0.1, headless
 // Chromium, and the moves of a player (keys, clicks, holding a key for so
 // many frames) with waits that poll against a deadline.
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before } from "node:test";
 import { launchChromium } from "./chromium.mjs";
@@ -41,6 +41,13 @@ export function servedSite({ testLevels } = {}) {
     served.server?.close();
   });
   return served;
+}
+
+// Whether the offline copy keeps `file` only once it is first used (the
+// editor, the demos...), as the site's service worker says.
+export function keptLater(folder) {
+  const later = new RegExp(/const LATER = \/(.+)\/;/.exec(readFileSync(join(folder, "sw.js"), "utf8"))[1]);
+  return (file) => later.test(file);
 }
 
 // A page of the game at `url`, with its downloads going to

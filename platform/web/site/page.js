@@ -196,9 +196,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
     gameOver(code) {
       this.over = code;
       if (fromEditor) return backToEditor();
-      stage.hidden = true;
+      // The whole play area goes, the on-screen keys with it: they would
+      // press nothing, and the farewell gets the middle of the page.
+      document.getElementById("play").hidden = true;
       document.getElementById("thanks").hidden = false;
       document.getElementById("again").focus();
+      pressAgainFromPad();
     },
     timedemoDone(line) {
       this.timedemo = line;
@@ -304,9 +307,37 @@ var Module = typeof Module !== "undefined" ? Module : {};
     window.parent.postMessage({ mazecaster: "back" }, window.location.origin);
   }
 
+  // The keyboard's way to the page's own controls: F6 (as browsers use it
+  // to go between a page's parts) goes to the footer, and Esc there comes
+  // back to the picture. While a control of the page has the focus, its
+  // keys are its own: Enter and Space press it, Tab goes on to the next.
+  const pageKey = "F6";
+  const onPageControl = (e) => e.target instanceof Element && e.target.closest("footer") !== null;
+  // The F keys bound to the game's actions in the settings (F5, say): the
+  // game's while it has the focus, never the browser's.
+  function boundFunctionKeys() {
+    const bound = new Set();
+    for (const input of Object.values(panel.keyInputs))
+      for (const name of input.value.split(",")) if (/^F\d+$/.test(name.trim())) bound.add(name.trim());
+    return bound;
+  }
+
   window.addEventListener("keydown", (e) => {
     if (settingsOpen()) panelKeys.add(e.code);
     if (mazecaster.over !== null || settingsOpen()) return;
+    if (e.key === pageKey && !e.ctrlKey && !e.altKey && !e.metaKey && !boundFunctionKeys().has(pageKey)) {
+      e.preventDefault();
+      if (onPageControl(e)) canvas.focus();
+      else document.querySelector("footer a[href], footer button:not([disabled])").focus();
+      return;
+    }
+    if (onPageControl(e)) {
+      if (e.key === "Escape") {
+        e.preventDefault();
+        canvas.focus();
+      }
+      return;
+    }
     const key = virtualKey(e);
     if (fromEditor && key === 27) {
       e.preventDefault();
@@ -319,7 +350,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
       return;
     }
     if (!key || e.ctrlKey || e.metaKey) return;
-    if (key < 112 || key > 123) e.preventDefault();  // not the browser's F keys
+    // The browser's F keys stay the browser's, unless the game was given one.
+    if (key < 112 || key > 123 || boundFunctionKeys().has(e.key)) e.preventDefault();
     mazecaster.push([1, key, e.shiftKey ? 1 : 0]);
   });
   window.addEventListener("keyup", (e) => {
@@ -382,6 +414,22 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (e.pointerType === "touch") mazecaster.touched = true;
   }, true);
   document.getElementById("again").addEventListener("click", () => window.location.reload());
+  // The game reads the pads only while it runs: on the farewell a pad's
+  // A (or Start) presses "Play again", once let go and pressed anew, so the
+  // press that ended the game does not start the next.
+  function pressAgainFromPad() {
+    if (!navigator.getGamepads) return;
+    const pressed = () =>
+      [...navigator.getGamepads()].some((pad) => pad && [0, 9].some((b) => pad.buttons[b] && pad.buttons[b].pressed));
+    let wasPressed = pressed();
+    const look = () => {
+      const now = pressed();
+      if (now && !wasPressed) return document.getElementById("again").click();
+      wasPressed = now;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
 
   // The on-screen keys, shown on touch screens: each holds its key for the
   // game while a finger stays on it, as a keyboard's key does, so one

@@ -28,8 +28,13 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   const VIEW_W = 320, VIEW_H = 240;
   const QUARTER = 480;  // a quarter turn in the game's angle units
   const FULL_TURN = 1920;
-  const ZOOMS = [2, 3, 4, 6, 8, 12, 16, 20, 24, 32];
+  const ZOOMS = [1, 2, 3, 4, 6, 8, 12, 16, 20, 24, 32];
   const LARGEST_CANVAS = 4096;  // pixels a side: two canvases of 64 MB each at most
+  // The largest file a level picture needs: 255 x 255 pixels of 32 bits,
+  // the longest headers (14 + 124 bytes) and a full palette, rounded up to
+  // 1 MB for the odd trailing bytes. A larger file is refused before it is
+  // read, so a film or a photograph costs nothing.
+  const LARGEST_FILE = 1 << 20;
 
   function say(text, failure = false) {
     status.textContent = text;
@@ -119,6 +124,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
     side = newSide;
     cells = newCells;
     hover = null;
+    cursor = null;
     fitZoom();
     layout();
     changed(null);
@@ -219,15 +225,19 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   function largestZoom() {
     return ZOOMS.filter((z) => z * side <= LARGEST_CANVAS).pop() || ZOOMS[0];
   }
+  // The largest whole number of pixels a cell that shows the whole maze,
+  // whatever the screen: not one of the steps of + and -, which go on from
+  // it to the next step either way.
   function fitZoom() {
     const box = $("grid-box");
-    const room = Math.min(box.clientWidth, box.clientHeight) - 24;
-    zoom = ZOOMS.filter((z) => z * side <= room && z <= largestZoom()).pop() || ZOOMS[0];
+    const margin = 2 * parseFloat(getComputedStyle($("grid-stack")).marginLeft);
+    const room = Math.min(box.clientWidth, box.clientHeight) - margin;
+    zoom = Math.max(1, Math.min(Math.floor(room / side), largestZoom(), ZOOMS[ZOOMS.length - 1]));
   }
   function setZoom(step) {
-    const at = ZOOMS.indexOf(zoom) + step;
-    if (at < 0 || at >= ZOOMS.length || ZOOMS[at] > largestZoom()) return;
-    zoom = ZOOMS[at];
+    const next = step > 0 ? ZOOMS.find((z) => z > zoom) : ZOOMS.filter((z) => z < zoom).pop();
+    if (!next || next > largestZoom()) return;
+    zoom = next;
     layout();
   }
   function layout() {
@@ -262,6 +272,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   let hover = null;
   let rect = null;  // {from, to} while a rectangle is drawn
   let flash = null;
+  let cursor = null;  // the keyboard's cell, shown while the grid has the focus
 
   function outline(x, y, colour, width = 2) {
     marksCtx.strokeStyle = colour;
@@ -281,6 +292,10 @@ import { packLevel, unpackLevel } from "./editor-share.js";
       marksCtx.fillRect(left * zoom, y0 * zoom, (x1 - x0 + 1) * zoom, (y1 - y0 + 1) * zoom);
     }
     if (hover) outline(hover.x, hover.y, "#7fc8ff", 2);
+    if (cursor && document.activeElement === marksCanvas) {
+      outline(cursor.x, cursor.y, "#000000", Math.max(3, zoom / 4));
+      outline(cursor.x, cursor.y, "#ffe14d", Math.max(2, zoom / 6));
+    }
     if (flash) outline(flash.x, flash.y, "#ffffff", Math.max(3, zoom / 3));
   }
 
@@ -393,6 +408,91 @@ import { packLevel, unpackLevel } from "./editor-share.js";
     setZoom(e.deltaY < 0 ? 1 : -1);
   }, { passive: false });
 
+  // ------------------------------------------------------------ keyboard painting
+  // A cell cursor that the arrow keys move the way the grid shows it
+  // (mirrored or not), and Space or Enter to paint: a level can be made
+  // with no pointer at all. Shift and an arrow paints on the way, one
+  // stroke until Shift is let go, so one undo takes it back.
+  const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  let keyStroke = false;
+
+  function firstCursor() {
+    const s = startIndex();
+    if (s >= 0) return { x: s % side, y: Math.floor(s / side) };
+    const middle = Math.floor(side / 2);
+    return { x: middle, y: middle };
+  }
+  function scrollToCell(x, y) {
+    const box = $("grid-box");
+    const stack = $("grid-stack");
+    const left = stack.offsetLeft + screenColumn(x) * zoom, top = stack.offsetTop + y * zoom;
+    if (left < box.scrollLeft) box.scrollLeft = left - zoom;
+    else if (left + zoom > box.scrollLeft + box.clientWidth) box.scrollLeft = left + 2 * zoom - box.clientWidth;
+    if (top < box.scrollTop) box.scrollTop = top - zoom;
+    else if (top + zoom > box.scrollTop + box.clientHeight) box.scrollTop = top + 2 * zoom - box.clientHeight;
+  }
+  function showCursor() {
+    hover = cursor;
+    drawMarks();
+    drawView();
+    scrollToCell(cursor.x, cursor.y);
+  }
+  function endKeyStroke() {
+    if (keyStroke && stroke) finishStroke();
+    keyStroke = false;
+  }
+  function moveCursor(dx, dy, painting) {
+    const clamp = (n) => Math.max(0, Math.min(side - 1, n));
+    cursor = { x: clamp(cursor.x + (mirrored() ? -dx : dx)), y: clamp(cursor.y + dy) };
+    if (rect) rect.to = cursor;
+    if (painting && tool() === "brush") {
+      if (!keyStroke) stroke = new Map();
+      keyStroke = true;
+      setCell(cursor.x, cursor.y, brush);
+    }
+    showCursor();
+  }
+  function pressCell() {
+    if (tool() === "pan") return;
+    if (tool() === "rect" && brush !== START) {
+      if (!rect) rect = { from: cursor, to: cursor };
+      else {
+        rect.to = cursor;
+        pointerEnds();
+      }
+      drawMarks();
+      return;
+    }
+    endKeyStroke();
+    stroke = new Map();
+    setCell(cursor.x, cursor.y, brush);
+    finishStroke();
+  }
+  marksCanvas.addEventListener("keydown", (e) => {
+    if (e.ctrlKey || e.metaKey || e.altKey || !side) return;
+    if (!cursor) cursor = firstCursor();
+    const arrow = ARROWS[e.key];
+    if (arrow) moveCursor(arrow[0], arrow[1], e.shiftKey);
+    else if (e.key === " " || e.key === "Enter") pressCell();
+    else if (e.key === "Escape" && rect) {
+      rect = null;
+      drawMarks();
+    } else return;
+    e.preventDefault();
+    e.stopPropagation();
+  });
+  marksCanvas.addEventListener("keyup", (e) => {
+    if (e.key === "Shift") endKeyStroke();
+  });
+  marksCanvas.addEventListener("focus", () => {
+    if (!cursor) cursor = firstCursor();
+    showCursor();
+  });
+  marksCanvas.addEventListener("blur", () => {
+    endKeyStroke();
+    drawMarks();
+  });
+
   // After any change of cells (`touched`, or null for all of them). The
   // checks run at most once a frame's time, however many cells a quick
   // stroke crossed (a timer, not the frame callback: that one waits while
@@ -467,7 +567,14 @@ import { packLevel, unpackLevel } from "./editor-share.js";
         item.dataset.y = f.y;
         item.append(` (${f.x}, ${f.y})`);
         item.title = "Show the cell";
+        item.tabIndex = 0;
+        item.setAttribute("role", "button");
         item.addEventListener("click", () => showCell(f.x, f.y));
+        item.addEventListener("keydown", (e) => {
+          if (e.key !== "Enter" && e.key !== " ") return;
+          e.preventDefault();
+          showCell(f.x, f.y);
+        });
       }
       list.append(item);
     }
@@ -479,6 +586,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
         : "all rules kept"
       : "(looking at the lines of sight\u2026)";
     $("check-state").textContent = state;
+    $("check-summary").textContent = state;
     window.editor.checked = complete ? version : -1;
     drawMarks();
   }
@@ -487,6 +595,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
     box.scrollLeft = screenColumn(x) * zoom - box.clientWidth / 2;
     box.scrollTop = y * zoom - box.clientHeight / 2;
     flash = { x, y };
+    cursor = { x, y };  // the keyboard goes on from the cell shown
     drawMarks();
     setTimeout(() => {
       flash = null;
@@ -581,7 +690,9 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   // ------------------------------------------------------------ open, save
   // A picture file's bytes, read by the game's own reading into the grid.
   function openBytes(bytes, name) {
-    engine.HEAPU8.set(bytes, api.fileBuffer(bytes.length));
+    // The engine's memory may grow to make room: the heap is looked at after.
+    const buffer = api.fileBuffer(bytes.length);
+    engine.HEAPU8.set(bytes, buffer);
     const answer = JSON.parse(api.open());
     // The engine's grid is whatever it holds now; the page's copy decides.
     if (answer.error) {
@@ -611,8 +722,23 @@ import { packLevel, unpackLevel } from "./editor-share.js";
       say(`${url} cannot be opened: ${error.reason || error.message}`, true);
     }
   }
+  // A file's first bytes and its size say whether it can be a level
+  // before the whole of it is read.
   async function openFile(file) {
-    openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+    try {
+      const head = new Uint8Array(await file.slice(0, 2).arrayBuffer());
+      if (head.length < 2 || head[0] !== 0x42 || head[1] !== 0x4d)
+        return say(`${file.name} cannot be opened: it is not a BMP picture (a level is one).`, true);
+      if (file.size > LARGEST_FILE)
+        return say(`${file.name} cannot be opened: it is ${megabytes(file.size)}, too large for a level ` +
+          `picture (255 x 255 pixels at most, under ${megabytes(LARGEST_FILE)}).`, true);
+      openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+    } catch (error) {
+      say(`${file.name} cannot be opened: ${error.message}`, true);
+    }
+  }
+  function megabytes(bytes) {
+    return bytes >= 1 << 20 ? (bytes / (1 << 20)).toFixed(1) + " MB" : Math.ceil(bytes / 1024) + " KB";
   }
   $("open-file").addEventListener("change", (e) => {
     if (e.target.files[0]) openFile(e.target.files[0]);
@@ -662,10 +788,17 @@ import { packLevel, unpackLevel } from "./editor-share.js";
 
   // ------------------------------------------------------------ play
   let playUrl = null;
+  let focusBeforePlay = null;
   function play() {
     if (!side) return;
-    if (quick && quick.errors)
-      say("The checks list errors: the game may not play this level as you mean it. Esc comes back.", true);
+    // The game would put the player wherever its start left off, inside a
+    // wall as like as not: no start, no play.
+    if (startIndex() < 0)
+      return say("Play needs a start: paint one with the Start brush (S), then play.", true);
+    const note = $("play-note");
+    note.hidden = !(quick && quick.errors);
+    note.textContent = "The checks list errors: the game may not play this level as you mean it.";
+    focusBeforePlay = document.activeElement;
     playUrl = URL.createObjectURL(new Blob([levelFile()], { type: "image/bmp" }));
     const query = new URLSearchParams({ play: playUrl, set: chosenSet(), collision: $("collision").checked ? "1" : "0" });
     const frame = $("play-frame");
@@ -679,7 +812,11 @@ import { packLevel, unpackLevel } from "./editor-share.js";
     $("play-frame").src = "about:blank";
     if (playUrl) URL.revokeObjectURL(playUrl);
     playUrl = null;
-    marksCanvas.focus();
+    // Back where the player was: the Play button, the grid or a key's target.
+    const back = focusBeforePlay && focusBeforePlay !== document.body && focusBeforePlay.isConnected
+      ? focusBeforePlay : marksCanvas;
+    focusBeforePlay = null;
+    back.focus();
   }
   window.addEventListener("message", (e) => {
     if (e.origin === window.location.origin && e.data && e.data.mazecaster === "back") backFromPlay();
@@ -739,6 +876,16 @@ import { packLevel, unpackLevel } from "./editor-share.js";
   $("redo").addEventListener("click", redo);
   $("zoom-in").addEventListener("click", () => setZoom(1));
   $("zoom-out").addEventListener("click", () => setZoom(-1));
+  function fitMaze() {
+    fitZoom();
+    layout();
+  }
+  $("zoom-fit").addEventListener("click", fitMaze);
+  $("to-checks").addEventListener("click", (e) => {
+    e.preventDefault();
+    $("checks").scrollIntoView({ block: "nearest" });
+    $("checks").focus({ preventScroll: true });
+  });
 
   document.addEventListener("keydown", (e) => {
     if (!$("play-box").hidden) {
@@ -761,6 +908,7 @@ import { packLevel, unpackLevel } from "./editor-share.js";
     else if (key === "h" || key === "H") chooseTool("pan");
     else if (key === "+" || key === "=") setZoom(1);
     else if (key === "-") setZoom(-1);
+    else if (key === "z" || key === "Z") fitMaze();
     else if (key === "m" || key === "M") $("mirrored").click();
     else if (key === "[") turn(-1);
     else if (key === "]") turn(1);
