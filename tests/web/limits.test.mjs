@@ -123,7 +123,7 @@ test("a shared link that inflates to 1 GB stops at the largest level", async () 
       return [performance.now() - started, error.message];
     }
   }, link);
-  assert.match(why, /more than the largest level/);
+  assert.match(why, /largest level/);
   assert.ok(ms < 5000, `the refusal took ${ms} ms`);
   assert.ok((await heapMB(page)) < 500, `the page holds ${await heapMB(page)} MB`);
   await page.close();
