@@ -24,8 +24,10 @@ grep -q "X Error" "$WORK/game.log" && fail "X errors: $(cat "$WORK/game.log")"
 # The box stood over the middle of the game's window.
 "$CONVERT" "$WORK/first-box.png" -crop "640x480+$WX+$WY" +repage "$WORK/first-box-window.png"
 [ "$(count_colour first-box-window 640x140+0+120 0,0,128 3)" -gt 200 ] || fail "the box's title bar is not over the middle of the window"
-shot after
-options_at after "$WX" "$WY" 1
+# Each Start played inside the title loop's pass takes its shared count
+# back, so the pass may still print its prompt over the options for the
+# half a second it has left: the options alone come once it clears.
+wait_for_options after "$WX" "$WY" 1
 
 # A decompression bomb in place of the missing texture: an 8-bit
 # run-length picture of 1080 bytes that claims 16384 x 16384 pixels. It is
