@@ -72,9 +72,11 @@ class KeptText {
   // Where the text lives, for messages.
   virtual std::string Where(Kept what) const = 0;
 
-  // Replaces the text whole.
+  // Replaces the text whole. The text is copied into the change: a writer
+  // that keeps changes for later (KeptTextLater) runs it after the caller's
+  // string is gone.
   Expected<void, std::string> Write(Kept what, const std::string& text) {
-    return Change(what, [&text](const std::optional<std::string>&) { return std::optional<std::string>(text); });
+    return Change(what, [text](const std::optional<std::string>&) { return std::optional<std::string>(text); });
   }
 };
 
