@@ -26,3 +26,15 @@ stop() {
 }
 # The caption of the game's window while it plays: the frame count.
 frame() { xdotool getwindowname "$(xdotool search --onlyvisible --name '^[0-9]+$' | head -n1)"; }
+# From the title, level 10 started on a WIDTHxHEIGHT screen: the picture
+# stands as large as fits at 4:3, centred (a whole scale where the screen
+# is one), and the options' controls are clicked where they stand there.
+start_level_10() {
+  local width=${1%x*} height=${1#*x} shown left top
+  shown=$((width * 3 <= height * 4 ? width : height * 4 / 3))
+  left=$(((width - shown) / 2)) top=$(((height - shown * 3 / 4) / 2))
+  at() { echo $((left + $1 * shown / 640)) $((top + $2 * shown / 640)); }
+  xdotool key s; sleep 0.5
+  xdotool mousemove $(at 328 136) click 1; sleep 0.2   # Level 10
+  xdotool mousemove $(at 250 360) click 1; sleep 1     # Start
+}

@@ -27,13 +27,7 @@ for flags in "$@"; do
   GAME_PID=$!
   for _ in $(seq 100); do xdotool search --onlyvisible --name Mazecaster >/dev/null 2>&1 && break; sleep 0.1; done
   sleep 0.5
-  width=${SIZE%x*} height=${SIZE#*x}
-  shown=$((width * 3 <= height * 4 ? width : height * 4 / 3))
-  left=$(((width - shown) / 2)) top=$(((height - shown * 3 / 4) / 2))
-  at() { echo $((left + $1 * shown / 640)) $((top + $2 * shown / 640)); }
-  xdotool key s; sleep 0.5
-  xdotool mousemove $(at 328 136) click 1; sleep 0.2   # Level 10
-  xdotool mousemove $(at 250 360) click 1; sleep 1     # Start
+  start_level_10 "$SIZE"
   xdotool key m m; sleep 0.2                           # the hint of M put away
   xdotool keydown Left
   sleep 0.5

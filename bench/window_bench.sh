@@ -57,15 +57,7 @@ for case in "640x480 1" "640x480 1 --no-smooth" "1280x960 2 --no-smooth" "1280x9
   start_display "$1"
   start_game $flags
   sleep 0.5
-  # Where the picture stands: as large as fits at 4:3, centred (a whole
-  # scale where the screen is one).
-  width=${1%x*} height=${1#*x}
-  shown=$((width * 3 <= height * 4 ? width : height * 4 / 3))
-  left=$(((width - shown) / 2)) top=$(((height - shown * 3 / 4) / 2))
-  at() { echo $((left + $1 * shown / 640)) $((top + $2 * shown / 640)); }
-  xdotool key s; sleep 0.5
-  xdotool mousemove $(at 328 136) click 1; sleep 0.2   # Level 10
-  xdotool mousemove $(at 250 360) click 1; sleep 1     # Start
+  start_level_10 "$1"
   # The hint of M put away, as by a player who knows the map: while it
   # stands over the view the whole window is composed, which is the first
   # seconds' cost, not the game's.
